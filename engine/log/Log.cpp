@@ -1,0 +1,121 @@
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "engine/base/TypeName.h"
+#include "engine/log/CapturingLogSink.h"
+
+namespace engine {
+namespace {
+
+class StderrLogSink : public ILogSink {
+public:
+    void Write(const LogEntry& entry) override {
+        if (entry.Type < _minimum) return;
+        std::string line(ToString(entry.Type));
+        if (!entry.Tag.empty()) line += " [" + entry.Tag + "]";
+        line += ": " + entry.Message;
+        if (!entry.Context.Name.empty()) line += " (" + entry.Context.Name + ")";
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    LogType _minimum = LogType::Warning;
+};
+
+struct LogState {
+    std::mutex mutex;
+    std::shared_ptr<StderrLogSink> stderrSink = std::make_shared<StderrLogSink>();
+    std::vector<std::shared_ptr<ILogSink>> sinks{stderrSink};
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view ToString(LogType type) {
+    switch (type) {
+        case LogType::Info: return "Info";
+        case LogType::Warning: return "Warning";
+        case LogType::Error: return "Error";
+        case LogType::Exception: return "Exception";
+    }
+    return "Unknown";
+}
+
+std::string DescribeException(const std::exception& exception) {
+    return SimpleTypeName(typeid(exception)) + ": " + exception.what();
+}
+
+void Log::Write(LogType type, std::string_view tag, std::string_view message, LogContext context) {
+    LogEntry entry{type, std::string(tag), std::string(message), std::move(context)};
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    for (auto& sink : state.sinks) sink->Write(entry);
+}
+
+void Log::Info(std::string_view message, LogContext context) { Write(LogType::Info, {}, message, std::move(context)); }
+void Log::Warning(std::string_view message, LogContext context) {
+    Write(LogType::Warning, {}, message, std::move(context));
+}
+void Log::Error(std::string_view message, LogContext context) { Write(LogType::Error, {}, message, std::move(context)); }
+void Log::Exception(const std::exception& exception, LogContext context) {
+    Write(LogType::Exception, {}, DescribeException(exception), std::move(context));
+}
+void Log::Exception(std::string_view description, LogContext context) {
+    Write(LogType::Exception, {}, description, std::move(context));
+}
+
+void Log::AddSink(std::shared_ptr<ILogSink> sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<ILogSink>& sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.sinks, sink);
+}
+
+void Log::SetStderrLevel(LogType minimum) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.stderrSink->_minimum = minimum;
+}
+
+void CapturingLogSink::Write(const LogEntry& entry) {
+    std::lock_guard lock(_mutex);
+    _entries.push_back(entry);
+}
+
+std::vector<LogEntry> CapturingLogSink::Entries() const {
+    std::lock_guard lock(_mutex);
+    return _entries;
+}
+
+std::vector<LogEntry> CapturingLogSink::Find(LogType type, std::string_view text) const {
+    std::lock_guard lock(_mutex);
+    std::vector<LogEntry> found;
+    for (const auto& entry : _entries)
+        if (entry.Type == type && entry.Message.find(text) != std::string::npos) found.push_back(entry);
+    return found;
+}
+
+void CapturingLogSink::Clear() {
+    std::lock_guard lock(_mutex);
+    _entries.clear();
+}
+
+ScopedLogCapture::ScopedLogCapture() : _sink(std::make_shared<CapturingLogSink>()) {
+    Log::AddSink(_sink);
+}
+
+ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(_sink); }
+
+}  // namespace engine

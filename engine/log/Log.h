@@ -1,0 +1,57 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType { Info = 0, Warning = 1, Error = 2, Exception = 3 };
+
+std::string_view ToString(LogType type);
+
+// What a log entry was about: the name of the object it came from, when there was one.
+struct LogContext {
+    std::string Name;
+    const void* Object = nullptr;
+};
+
+struct LogEntry {
+    LogType Type = LogType::Info;
+    std::string Tag;
+    std::string Message;
+    LogContext Context;
+};
+
+class ILogSink {
+public:
+    virtual ~ILogSink() = default;
+    virtual void Write(const LogEntry& entry) = 0;
+};
+
+// The platform log. Process-wide, like the device log it stands for; safe to call from any
+// thread. Entries go to every installed sink; a new process has one stderr sink that shows
+// warnings and worse.
+class Log {
+public:
+    static void Info(std::string_view message, LogContext context = {});
+    static void Warning(std::string_view message, LogContext context = {});
+    static void Error(std::string_view message, LogContext context = {});
+    static void Exception(const std::exception& exception, LogContext context = {});
+    // For an exception caught as `...` or one that is not a std::exception.
+    static void Exception(std::string_view description, LogContext context = {});
+
+    static void Write(LogType type, std::string_view tag, std::string_view message, LogContext context = {});
+
+    static void AddSink(std::shared_ptr<ILogSink> sink);
+    static void RemoveSink(const std::shared_ptr<ILogSink>& sink);
+
+    // The least severe type the stderr sink shows.
+    static void SetStderrLevel(LogType minimum);
+};
+
+// The text an exception entry carries: its type's simple name and what() ("runtime_error: boom").
+std::string DescribeException(const std::exception& exception);
+
+}  // namespace engine

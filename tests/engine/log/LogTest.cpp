@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/base/TypeName.h"
+#include "engine/log/CapturingLogSink.h"
+
+namespace engine {
+namespace test_names {
+template <typename T>
+struct Wrapper {};
+struct Plain {};
+}  // namespace test_names
+
+TEST(TypeNameTest, DropsNamespacesAndTemplateArguments) {
+    EXPECT_EQ(TypeName<test_names::Plain>(), "Plain");
+    EXPECT_EQ(TypeName<test_names::Wrapper<int>>(), "Wrapper");
+    EXPECT_EQ(QualifiedTypeName(typeid(test_names::Plain)), "engine::test_names::Plain");
+}
+
+TEST(LogTest, CapturedEntriesKeepTypeTagMessageAndContext) {
+    ScopedLogCapture capture;
+    Log::Info("hello", {"Player"});
+    Log::Write(LogType::Warning, "Glimmon", "no fill");
+    Log::Exception(std::runtime_error("boom"));
+
+    auto entries = capture->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Type, LogType::Info);
+    EXPECT_EQ(entries[0].Context.Name, "Player");
+    EXPECT_EQ(entries[1].Tag, "Glimmon");
+    EXPECT_EQ(entries[2].Type, LogType::Exception);
+    EXPECT_EQ(entries[2].Message, "runtime_error: boom");
+    EXPECT_TRUE(capture->Contains(LogType::Warning, "fill"));
+    EXPECT_FALSE(capture->Contains(LogType::Error));
+}
+
+TEST(LogTest, CaptureEndsWithItsScope) {
+    std::shared_ptr<CapturingLogSink> outer = std::make_shared<CapturingLogSink>();
+    Log::AddSink(outer);
+    { ScopedLogCapture inner; }
+    Log::Info("after");
+    Log::RemoveSink(outer);
+    Log::Info("removed");
+    ASSERT_EQ(outer->Entries().size(), 1u);
+    EXPECT_EQ(outer->Entries()[0].Message, "after");
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, and runs every test: once optimised, once under the
+# address and undefined-behaviour sanitizers. Pass --fast to skip the sanitizer run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+
+presets=(default asan)
+[ "${1:-}" = "--fast" ] && presets=(default)
+
+for preset in "${presets[@]}"; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
