@@ -1,0 +1,97 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, code] = std::from_chars(text.data(), end, value);
+    return code == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string Usage(const std::string& program) {
+    return "Usage: " + program + R"( [options]
+
+Runs the game. There is no window yet: the game always runs headless.
+
+Options:
+  --headless             run without a window (the default)
+  --clock real|virtual   the frame clock: real time, or virtual time advanced by exact steps
+  --frames N             stop after N frames
+  --seconds S            stop after S seconds on the frame clock
+  --data DIR             the persistent data folder (default: the per-user data folder)
+  --settings FILE        a settings file, merged over the packaged settings
+  --input FILE           a script of timed input events and commands
+  --log-level LEVEL      info, warning or error: the least severe log entries shown
+  --help                 show this text
+)";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = argument + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.Help = true;
+        } else if (argument == "--headless") {
+            options.Headless = true;
+        } else if (argument == "--clock") {
+            const std::string* clock = value();
+            if (!clock) return std::nullopt;
+            if (*clock != "real" && *clock != "virtual") {
+                error = "--clock must be real or virtual, not \"" + *clock + "\"";
+                return std::nullopt;
+            }
+            options.VirtualClock = *clock == "virtual";
+        } else if (argument == "--frames") {
+            const std::string* frames = value();
+            if (!frames) return std::nullopt;
+            if (!ParseNumber(*frames, options.MaxFrames) || options.MaxFrames < 0) {
+                error = "--frames needs a whole number of frames, not \"" + *frames + "\"";
+                return std::nullopt;
+            }
+        } else if (argument == "--seconds") {
+            const std::string* seconds = value();
+            if (!seconds) return std::nullopt;
+            if (!ParseNumber(*seconds, options.MaxSeconds) || !(options.MaxSeconds >= 0)) {
+                error = "--seconds needs a number of seconds, not \"" + *seconds + "\"";
+                return std::nullopt;
+            }
+        } else if (argument == "--data" || argument == "--settings" || argument == "--input") {
+            const std::string* path = value();
+            if (!path) return std::nullopt;
+            if (path->empty()) {
+                error = argument + " needs a path";
+                return std::nullopt;
+            }
+            (argument == "--data" ? options.DataFolder
+                                  : argument == "--settings" ? options.SettingsFile : options.InputScript) = *path;
+        } else if (argument == "--log-level") {
+            const std::string* level = value();
+            if (!level) return std::nullopt;
+            if (*level != "info" && *level != "warning" && *level != "error") {
+                error = "--log-level must be info, warning or error, not \"" + *level + "\"";
+                return std::nullopt;
+            }
+            options.LogLevel = *level;
+        } else {
+            error = "unknown option \"" + argument + "\"";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace app

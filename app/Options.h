@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool Headless = true;
+    bool VirtualClock = false;
+    std::int64_t MaxFrames = -1;
+    double MaxSeconds = -1;
+    std::filesystem::path DataFolder;
+    std::filesystem::path SettingsFile;
+    std::filesystem::path InputScript;
+    std::string LogLevel = "info";
+    bool Help = false;
+};
+
+// Parses the command line. On a bad option, returns none and says why in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
+std::string Usage(const std::string& program);
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Packages.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
+#include "engine/time/VirtualClock.h"
+#include "engine/time/VirtualWallClock.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void RequestStop(int) { stopRequested = true; }
+
+engine::LogType ToLogType(const std::string& level) {
+    if (level == "warning") return engine::LogType::Warning;
+    if (level == "error") return engine::LogType::Error;
+    return engine::LogType::Info;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "game";
+    std::string error;
+    auto options = app::ParseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), error);
+    if (!options) {
+        std::cerr << program << ": " << error << "\n\n" << app::Usage(program);
+        return 2;
+    }
+    if (options->Help) {
+        std::cout << app::Usage(program);
+        return 0;
+    }
+    engine::Log::SetStderrLevel(ToLogType(options->LogLevel));
+
+    engine::EngineSettings settings;
+    settings.ResourcesFolder = GAME_ASSETS_DIR "/resources";
+    settings.PackagedFolder = GAME_ASSETS_DIR "/packaged";
+    settings.DataFolder = options->DataFolder;
+    if (!settings.Settings.MergeFile(GAME_ASSETS_DIR "/settings.json", &error) ||
+        (!options->SettingsFile.empty() && !settings.Settings.MergeFile(options->SettingsFile, &error))) {
+        std::cerr << program << ": " << error << "\n";
+        return 2;
+    }
+    std::optional<engine::InputScript> script;
+    if (!options->InputScript.empty()) {
+        script = engine::InputScript::Load(options->InputScript, &error);
+        if (!script) {
+            std::cerr << program << ": " << error << "\n";
+            return 2;
+        }
+    }
+
+    engine::VirtualClock virtualClock;
+    engine::VirtualWallClock virtualWallClock;
+    if (options->VirtualClock) {
+        settings.FrameClock = &virtualClock;
+        settings.DeviceClock = &virtualWallClock;
+    }
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+
+    engine::Engine engine(std::move(settings));
+    if (script) engine.GetInput().SetScript(std::move(*script));
+    app::RegisterPackages(engine.GetRegistry());
+    engine.Boot("Init");
+
+    engine::RunLimits limits;
+    limits.MaxFrames = options->MaxFrames;
+    limits.MaxSeconds = options->MaxSeconds;
+    limits.StopRequested = &stopRequested;
+    const auto frames = engine.Run(limits);
+    engine.Shutdown();
+    engine::Log::Info("Stopped after " + std::to_string(frames) + " frames.");
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "engine/core/internal/ObjectTreeJson.h"
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/internal/JsonFields.h"
+#include "engine/core/internal/TreeCopier.h"
+
+namespace engine::internal {
+namespace {
+
+using nlohmann::json;
+
+struct PendingFields {
+    Component* Target;
+    const json* Fields;
+    std::string Where;
+};
+
+class TreeBuilder {
+public:
+    TreeBuilder(Engine& engine, Scene& scene, const std::string& source)
+        : _engine(engine), _scene(scene), _source(source) {}
+
+    GameObject* Build(const json& node, Transform* parent, const std::string& path, bool activeSelf) {
+        if (!node.is_object()) return Fail(path, "an object must be a JSON object");
+        const std::string name = node.value("name", std::string("GameObject"));
+        GameObject& object = TreeCopier::CreateDormant(_engine, _scene, name, parent, activeSelf);
+        _created.push_back(&object);
+        _paths.emplace(path, &object);
+
+        if (auto tag = node.find("tag"); tag != node.end()) {
+            if (!tag->is_string()) return Fail(path, "\"tag\" must be a text");
+            object.SetTag(tag->get<std::string>());
+        }
+        if (auto layer = node.find("layer"); layer != node.end()) {
+            int index = -1;
+            if (layer->is_number_integer()) index = layer->get<int>();
+            if (layer->is_string()) index = _engine.GetLayers().NameToLayer(layer->get<std::string>());
+            if (index < 0 || index >= 32) return Fail(path, "unknown layer " + layer->dump());
+            object.SetLayer(index);
+        }
+        if (auto transform = node.find("transform"); transform != node.end()) {
+            JsonFields pose(*transform, _engine.GetResources(), nullptr, Where(path));
+            Vector3 position = Vector3::Zero, scale = Vector3::One;
+            Quaternion rotation = Quaternion::Identity;
+            pose.Field("position", position);
+            pose.Field("rotation", rotation);
+            pose.Field("scale", scale);
+            object.GetTransform().SetLocalPosition(position);
+            object.GetTransform().SetLocalRotation(rotation);
+            object.GetTransform().SetLocalScale(scale);
+        }
+        if (auto components = node.find("components"); components != node.end()) {
+            if (!components->is_array()) return Fail(path, "\"components\" must be a list");
+            for (const json& entry : *components) {
+                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                    return Fail(path, "every component needs a \"type\"");
+                const std::string type = entry["type"].get<std::string>();
+                auto component = _engine.GetRegistry().CreateComponent(type);
+                if (!component) return Fail(path, "unknown component type \"" + type + "\"");
+                if (entry.contains("enabled") && entry["enabled"].is_boolean())
+                    component->SetEnabled(entry["enabled"].get<bool>());
+                Component& added = object.AddComponent(std::move(component));
+                if (auto fields = entry.find("fields"); fields != entry.end()) {
+                    if (!fields->is_object()) return Fail(path, "\"fields\" of " + type + " must be an object");
+                    _pending.push_back({&added, &*fields, Where(path) + " " + type});
+                }
+            }
+        }
+        if (auto children = node.find("children"); children != node.end()) {
+            if (!children->is_array()) return Fail(path, "\"children\" must be a list");
+            for (const json& child : *children) {
+                const std::string childName = child.is_object() ? child.value("name", std::string("GameObject")) : "";
+                const std::string childPath = path.empty() ? childName : path + "/" + childName;
+                if (!Build(child, &object.GetTransform(), childPath, child.is_object() ? child.value("active", true) : true))
+                    return nullptr;
+            }
+        }
+        return &object;
+    }
+
+    void ApplyFields() {
+        auto resolve = [this](const std::string& path) -> Object* {
+            auto it = _paths.find(path);
+            return it == _paths.end() ? nullptr : it->second;
+        };
+        for (const auto& pending : _pending) {
+            JsonFields fields(*pending.Fields, _engine.GetResources(), resolve, pending.Where);
+            pending.Target->Serialize(fields);
+        }
+    }
+
+    // Frees what was built; nothing was woken, so no hook runs.
+    void Discard() {
+        for (auto it = _created.rbegin(); it != _created.rend(); ++it) TreeCopier::DiscardDormant(**it);
+        _created.clear();
+    }
+
+    const std::string& Error() const { return _error; }
+
+private:
+    GameObject* Fail(const std::string& path, const std::string& what) {
+        if (_error.empty()) _error = Where(path) + ": " + what;
+        return nullptr;
+    }
+    std::string Where(const std::string& path) const { return _source + (path.empty() ? "" : ":" + path); }
+
+    Engine& _engine;
+    Scene& _scene;
+    const std::string& _source;
+    std::map<std::string, GameObject*> _paths;
+    std::vector<PendingFields> _pending;
+    std::vector<GameObject*> _created;
+    std::string _error;
+};
+
+}  // namespace
+
+bool BuildObjectTrees(Engine& engine, const std::vector<const json*>& nodes, Scene& scene, const std::string& source,
+                      BuiltTrees& built, std::string& error) {
+    TreeBuilder builder(engine, scene, source);
+    // A single tree is addressed from its root (""); the roots of a scene by their names.
+    const bool byName = nodes.size() != 1 || source.rfind("Scenes/", 0) == 0;
+    for (const json* node : nodes) {
+        const std::string path = byName && node->is_object() ? node->value("name", std::string("GameObject")) : "";
+        GameObject* root = builder.Build(*node, nullptr, path, false);
+        if (!root) {
+            error = builder.Error();
+            builder.Discard();
+            return false;
+        }
+        built.Roots.push_back(root);
+        built.AuthoredActive.push_back(node->value("active", true));
+    }
+    builder.ApplyFields();
+    return true;
+}
+
+}  // namespace engine::internal

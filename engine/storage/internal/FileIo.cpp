@@ -1,0 +1,136 @@
+#include "engine/storage/internal/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+namespace engine::internal {
+namespace {
+
+std::string Failure(std::string_view what, const std::filesystem::path& path, int error) {
+    return std::string(what) + " " + Quoted(path) + ": " + ErrnoText(error);
+}
+
+// Closes a descriptor on every early return.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return _fd; }
+    // Close reports errors (deferred write-back on some file systems); the destructor cannot.
+    int Close() {
+        int result = ::close(_fd);
+        _fd = -1;
+        return result;
+    }
+
+private:
+    int _fd;
+};
+
+bool WriteAll(int fd, std::span<const std::byte> data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data = data.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Unique among processes (pid) and among writes in this process (counter); O_EXCL catches the rest.
+std::filesystem::path TempPathFor(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temp = target;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return temp;
+}
+
+}  // namespace
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> data) {
+    if (target.filename().empty()) return "cannot write " + Quoted(target) + ": not a file name";
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot create folder " + Quoted(folder) + ": " + ec.message();
+
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = TempPathFor(target);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return Failure("cannot create temp file", temp, errno);
+
+    FileDescriptor file(fd);
+    auto abandon = [&](std::string_view what, const std::filesystem::path& path) {
+        std::string failure = Failure(what, path, errno);
+        if (file.Get() >= 0) file.Close();
+        ::unlink(temp.c_str());
+        return failure;
+    };
+    if (!WriteAll(file.Get(), data)) return abandon("cannot write temp file", temp);
+    if (::fsync(file.Get()) != 0) return abandon("cannot sync temp file", temp);
+    if (file.Close() != 0) return abandon("cannot close temp file", temp);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace", target);
+
+    // Without this the rename itself may not survive a power cut.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) return Failure("wrote but cannot open folder to sync it", folder, errno);
+    // EINVAL: the file system has no folder sync; there is nothing more to do.
+    if (::fsync(dir.Get()) != 0 && errno != EINVAL)
+        return Failure("wrote but cannot sync folder", folder, errno);
+    return {};
+}
+
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content) {
+    content.clear();
+    auto fail = [&](std::string_view what) {
+        int error = errno;
+        content.clear();
+        return ReadResult{false, error, Failure(what, file, error)};
+    };
+
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) return fail("cannot open");
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        content.reserve(static_cast<std::size_t>(info.st_size));
+
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail("cannot read");
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    return ReadResult{true, 0, {}};
+}
+
+}  // namespace engine::internal

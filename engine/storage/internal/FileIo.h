@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+
+// File primitives shared by Files and Preferences. They never throw and never log: the
+// callers know what the file is for and how bad a failure is.
+namespace engine::internal {
+
+// Replaces `target` so that anyone opening it, even after a crash or kill mid-write, finds
+// either the old content or the new, never a part: a temp file beside it, fsync, rename
+// over the target, fsync of the folder. Missing parent folders are created.
+// Returns an empty string on success, else what failed, naming the file and the reason.
+std::string WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> data);
+
+struct ReadResult {
+    bool Ok = false;
+    // errno of the failure; ENOENT tells a missing file from a broken one.
+    int Errno = 0;
+    // Why it failed, naming the file.
+    std::string Error;
+};
+
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content);
+
+// How messages name a file.
+std::string Quoted(const std::filesystem::path& path);
+
+// "No such file or directory" for ENOENT; safe from any thread.
+std::string ErrnoText(int error);
+
+}  // namespace engine::internal

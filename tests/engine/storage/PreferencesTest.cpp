@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/CapturingLogSink.h"
+#include "engine/storage/Preferences.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_literals;
+using test::ReadRaw;
+using test::WriteRaw;
+
+class PreferencesTest : public test::TempFolderTest {
+protected:
+    std::filesystem::path File() const { return Folder() / "prefs.json"; }
+
+    std::vector<std::string> DamagedCopies() const {
+        std::vector<std::string> copies;
+        for (const auto& name : Listing())
+            if (name.starts_with("prefs.json.damaged-")) copies.push_back(name);
+        return copies;
+    }
+};
+
+TEST_F(PreferencesTest, AKeyHoldsOneKindAndTheOtherKindReadsAsDefault) {
+    Preferences prefs(File());
+    prefs.SetInt("a", 5);
+    prefs.SetString("a", "five");
+    prefs.SetString("b", "six");
+    prefs.SetInt("b", 6);
+
+    auto check = [](const Preferences& store) {
+        EXPECT_EQ(store.GetInt("a", -1), -1);
+        EXPECT_EQ(store.GetString("a", "none"), "five");
+        EXPECT_EQ(store.GetInt("b", -1), 6);
+        EXPECT_EQ(store.GetString("b", "none"), "none");
+    };
+    check(prefs);
+    ASSERT_TRUE(prefs.Save());
+    SCOPED_TRACE("reopened");
+    check(Preferences(File()));
+}
+
+TEST_F(PreferencesTest, MissingFileOpensEmptyWithoutComplaint) {
+    ScopedLogCapture capture;
+    Preferences prefs(File());
+
+    EXPECT_FALSE(prefs.HasKey("anything"));
+    EXPECT_EQ(prefs.GetInt("anything"), 0);
+    EXPECT_EQ(prefs.GetInt("anything", 42), 42);
+    EXPECT_EQ(prefs.GetString("anything"), "");
+    EXPECT_EQ(prefs.GetString("anything", "fallback"), "fallback");
+    EXPECT_TRUE(capture->Entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(File())) << "opening alone writes nothing";
+}
+
+TEST_F(PreferencesTest, SaveAndReopenKeepsEveryValue) {
+    const std::string awkward = "quote \" backslash \\ newline \n tab \t nul \0 end"s;
+    {
+        Preferences prefs(File());
+        prefs.SetInt("min", INT_MIN);
+        prefs.SetInt("max", INT_MAX);
+        prefs.SetInt("", 3);
+        prefs.SetString("empty", "");
+        prefs.SetString("awkward", awkward);
+        prefs.SetString("unicode", "Grüße, 世界 🎯");
+        prefs.SetString("key with spaces.and.dots", "v");
+        ASSERT_TRUE(prefs.Save());
+    }
+    ScopedLogCapture capture;
+    Preferences reopened(File());
+
+    EXPECT_EQ(reopened.GetInt("min"), INT_MIN);
+    EXPECT_EQ(reopened.GetInt("max"), INT_MAX);
+    EXPECT_EQ(reopened.GetInt(""), 3);
+    EXPECT_TRUE(reopened.HasKey("empty"));
+    EXPECT_EQ(reopened.GetString("empty", "default"), "");
+    EXPECT_EQ(reopened.GetString("awkward"), awkward);
+    EXPECT_EQ(reopened.GetString("unicode"), "Grüße, 世界 🎯");
+    EXPECT_EQ(reopened.GetString("key with spaces.and.dots"), "v");
+    EXPECT_TRUE(capture->Entries().empty());
+
+    auto document = nlohmann::json::parse(ReadRaw(File()));
+    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document["ints"]["max"], INT_MAX);
+    EXPECT_EQ(document["strings"]["empty"], "");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"prefs.json"}) << "no temp file is left behind";
+}
+
+TEST_F(PreferencesTest, ChangesReachTheFileOnlyOnSave) {
+    Preferences prefs(File());
+    prefs.SetInt("coins", 10);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("coins", 20);
+    prefs.SetString("name", "new");
+
+    Preferences before(File());
+    EXPECT_EQ(before.GetInt("coins"), 10);
+    EXPECT_FALSE(before.HasKey("name"));
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Preferences(File()).GetInt("coins"), 20);
+}
+
+TEST_F(PreferencesTest, DeletedKeysStayDeletedAfterSave) {
+    Preferences prefs(File());
+    prefs.SetInt("keep", 1);
+    prefs.SetInt("drop", 2);
+    prefs.SetString("dropText", "x");
+    ASSERT_TRUE(prefs.Save());
+
+    prefs.DeleteKey("drop");
+    prefs.DeleteKey("dropText");
+    prefs.DeleteKey("never there");
+    EXPECT_FALSE(prefs.HasKey("drop"));
+    EXPECT_EQ(prefs.GetInt("drop", -1), -1);
+    ASSERT_TRUE(prefs.Save());
+    Preferences reopened(File());
+    EXPECT_TRUE(reopened.HasKey("keep"));
+    EXPECT_FALSE(reopened.HasKey("drop"));
+    EXPECT_FALSE(reopened.HasKey("dropText"));
+
+    reopened.DeleteAll();
+    EXPECT_FALSE(reopened.HasKey("keep"));
+    ASSERT_TRUE(reopened.Save());
+    EXPECT_FALSE(Preferences(File()).HasKey("keep"));
+}
+
+struct DamagedCase {
+    std::string Name;
+    std::string Content;
+    std::string Problem;
+    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+std::string ValidFile() {
+    return R"({"version": 1, "ints": {"coins": 120, "level": 4}, "strings": {"name": "player one"}})";
+}
+
+class PreferencesDamagedTest : public PreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(PreferencesDamagedTest, IsMovedAsideAndOpensEmpty) {
+    const DamagedCase& damaged = GetParam();
+    WriteRaw(File(), damaged.Content);
+    ScopedLogCapture capture;
+
+    Preferences prefs(File());
+
+    EXPECT_FALSE(prefs.HasKey("coins"));
+    EXPECT_FALSE(prefs.HasKey("name"));
+    auto errors = capture->Find(LogType::Error, File().string());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Message.find(damaged.Problem), std::string::npos) << errors[0].Message;
+    auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(errors[0].Message.find(copies[0]), std::string::npos) << "the log names where it went";
+    EXPECT_EQ(ReadRaw(Folder() / copies[0]), damaged.Content);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+
+    prefs.SetInt("coins", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Preferences(File()).GetInt("coins"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferencesDamagedTest,
+    ::testing::Values(
+        DamagedCase{"Garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "not valid JSON"},
+        DamagedCase{"Empty", "", "not valid JSON"},
+        DamagedCase{"Truncated", ValidFile().substr(0, ValidFile().size() / 2), "not valid JSON"},
+        DamagedCase{"TopLevelArray", "[1, 2, 3]", "not an object"},
+        DamagedCase{"NoVersion", R"({"ints": {}, "strings": {}})", "version"},
+        DamagedCase{"FutureVersion", R"({"version": 2, "ints": {}, "strings": {}})", "version"},
+        DamagedCase{"IntsNotAnObject", R"({"version": 1, "ints": [], "strings": {}})", "\"ints\""},
+        DamagedCase{"StringsMissing", R"({"version": 1, "ints": {"coins": 120}})", "\"strings\""},
+        DamagedCase{"IntIsText", R"({"version": 1, "ints": {"coins": "120"}, "strings": {}})", "coins"},
+        DamagedCase{"IntIsFraction", R"({"version": 1, "ints": {"coins": 1.5}, "strings": {}})", "coins"},
+        DamagedCase{"IntOutOfRange", R"({"version": 1, "ints": {"coins": 4294967296}, "strings": {}})",
+                    "coins"},
+        DamagedCase{"StringIsNumber", R"({"version": 1, "ints": {}, "strings": {"name": 3}})", "name"},
+        DamagedCase{"KeyOfBothKinds", R"({"version": 1, "ints": {"name": 3}, "strings": {"name": "x"}})",
+                    "two kinds"}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST_F(PreferencesTest, AnEarlierDamagedCopyIsNeverOverwritten) {
+    WriteRaw(File(), "first damage");
+    Preferences{File()};
+    WriteRaw(File(), "second damage");
+    Preferences{File()};
+
+    auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> contents{ReadRaw(Folder() / copies[0]), ReadRaw(Folder() / copies[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(PreferencesTest, AFailedSaveReturnsFalseAndLogsTheFile) {
+    WriteRaw(Folder() / "plain", "x");
+    Preferences prefs(Folder() / "plain" / "prefs.json");
+    prefs.SetInt("coins", 3);
+    ScopedLogCapture capture;
+
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(capture->Contains(LogType::Error, (Folder() / "plain").string()));
+    EXPECT_EQ(prefs.GetInt("coins"), 3) << "values in memory survive a failed save";
+}
+
+}  // namespace
+}  // namespace engine
