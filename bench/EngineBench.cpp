@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/routine/Waits.h"
+#include "engine/time/VirtualClock.h"
+
+namespace {
+
+// An engine on a virtual clock with its own resources and data folders.
+struct BenchEngine {
+    BenchEngine() {
+        folder = std::filesystem::temp_directory_path() / ("engine-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "resources/Templates");
+        engine::EngineSettings settings;
+        settings.FrameClock = &clock;
+        settings.ResourcesFolder = folder / "resources";
+        settings.DataFolder = folder / "data";
+        settings.DeviceClock = nullptr;
+        engine = std::make_unique<engine::Engine>(std::move(settings));
+    }
+    ~BenchEngine() {
+        engine.reset();
+        std::filesystem::remove_all(folder);
+    }
+    void Frame() {
+        clock.Advance(0.02);
+        engine->RunFrame();
+    }
+    engine::VirtualClock clock;
+    std::filesystem::path folder;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+class Idle : public engine::Component {
+public:
+    float Value = 0;
+    engine::Ref<engine::GameObject> Link;
+    void Serialize(engine::Fields& fields) override {
+        fields.Field("Value", Value);
+        fields.Field("Link", Link);
+    }
+
+protected:
+    void OnFrame() override {}
+};
+
+void FrameWith10000IdleComponents(benchmark::State& state) {
+    BenchEngine bench;
+    for (int i = 0; i < 10000; ++i) engine::GameObject::Create().AddComponent<Idle>();
+    bench.Frame();
+    for (auto _ : state) bench.Frame();
+}
+BENCHMARK(FrameWith10000IdleComponents)->Unit(benchmark::kMicrosecond);
+
+class Waiter : public engine::Component {
+public:
+    engine::Routine WaitForever() {
+        for (;;) co_await engine::NextFrame();
+    }
+};
+
+void FrameWith10000RoutinesWaitingOneFrame(benchmark::State& state) {
+    BenchEngine bench;
+    auto& host = engine::GameObject::Create().AddComponent<Waiter>();
+    for (int i = 0; i < 10000; ++i) host.StartRoutine(host.WaitForever());
+    bench.Frame();
+    for (auto _ : state) bench.Frame();
+}
+BENCHMARK(FrameWith10000RoutinesWaitingOneFrame)->Unit(benchmark::kMicrosecond);
+
+void InstantiateFiftyObjectTemplate(benchmark::State& state) {
+    BenchEngine bench;
+    bench.engine->GetRegistry().AddComponent<Idle>();
+    // A root with 49 descendants in chains of seven, each with a component that refers to
+    // the root.
+    nlohmann::json root = {{"name", "root"}, {"children", nlohmann::json::array()}};
+    for (int chain = 0; chain < 7; ++chain) {
+        nlohmann::json node = {{"name", "leaf"},
+                               {"components", {{{"type", "Idle"}, {"fields", {{"Value", 1}, {"Link", {{"ref", ""}}}}}}}}};
+        for (int depth = 0; depth < 6; ++depth)
+            node = {{"name", "n" + std::to_string(depth)},
+                    {"components", {{{"type", "Idle"}, {"fields", {{"Value", depth}}}}}},
+                    {"children", {node}}};
+        root["children"].push_back(node);
+    }
+    std::ofstream(bench.folder / "resources/Templates/Fifty.json") << root.dump();
+    auto fifty = bench.engine->GetResources().Load<engine::Template>("Templates/Fifty");
+    if (!fifty) {
+        state.SkipWithError("template did not load");
+        return;
+    }
+    int made = 0;
+    for (auto _ : state) {
+        engine::GameObject& copy = engine::Instantiate(*fifty);
+        benchmark::DoNotOptimize(&copy);
+        state.PauseTiming();
+        if (++made % 100 == 0) bench.Frame();  // destroy in batches, outside the timing
+        engine::Destroy(copy);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(InstantiateFiftyObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

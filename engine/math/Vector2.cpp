@@ -1,0 +1,26 @@
+#include "engine/math/Vector2.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/math/internal/Format.h"
+
+namespace engine {
+
+float Vector2::operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
+
+float& Vector2::operator[](int index) {
+    switch (index) {
+        case 0: return x;
+        case 1: return y;
+        default: throw std::out_of_range("Invalid Vector2 index!");
+    }
+}
+
+std::string Vector2::ToString() const {
+    return "(" + internal::FormatFixed(x, 2) + ", " + internal::FormatFixed(y, 2) + ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const Vector2& v) { return out << v.ToString(); }
+
+}  // namespace engine
