@@ -109,6 +109,7 @@ TEST_F(Lifetime, RoutinesEndWithTheirHostsDeactivationOrDestruction) {
         EXPECT_EQ(looper.Steps, 1) << "the first step runs inside StartRoutine";
         Frames(2);
         EXPECT_EQ(looper.Steps, 3);
+        const RoutineHandle handle = looper.Handle;
         c.End(object, looper);
         const int steps = looper.Steps;
         if (std::string(c.Name) != "destroy") {
@@ -117,8 +118,8 @@ TEST_F(Lifetime, RoutinesEndWithTheirHostsDeactivationOrDestruction) {
             looper.StopRoutine(looper.Handle);  // already ended: nothing happens
             Destroy(object);
         }
-        Frame();
-        EXPECT_FALSE(Engine->Routines().IsRunning(looper.Handle));
+        Frame();  // the looper is gone from here on
+        EXPECT_FALSE(Engine->Routines().IsRunning(handle));
     }
 }
 
