@@ -17,12 +17,12 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 22> kNamedColors{{
-    {"red", 0xFF0000},      {"cyan", 0x00FFFF},      {"blue", 0x0000FF},   {"darkblue", 0x0000A0},
-    {"lightblue", 0xADD8E6}, {"purple", 0x800080},   {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
-    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},     {"silver", 0xC0C0C0}, {"grey", 0x808080},
-    {"black", 0x000000},    {"orange", 0xFFA500},    {"brown", 0xA52A2A},  {"maroon", 0x800000},
-    {"green", 0x008000},    {"olive", 0x808000},     {"navy", 0x000080},   {"teal", 0x008080},
-    {"aqua", 0x00FFFF},     {"magenta", 0xFF00FF},
+    {"red", 0xFF0000},       {"cyan", 0x00FFFF},    {"blue", 0x0000FF},   {"darkblue", 0x0000A0},
+    {"lightblue", 0xADD8E6}, {"purple", 0x800080},  {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
+    {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},   {"silver", 0xC0C0C0}, {"grey", 0x808080},
+    {"black", 0x000000},     {"orange", 0xFFA500},  {"brown", 0xA52A2A},  {"maroon", 0x800000},
+    {"green", 0x008000},     {"olive", 0x808000},   {"navy", 0x000080},   {"teal", 0x008080},
+    {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF},
 }};
 
 int HexDigit(char c) {
@@ -71,19 +71,28 @@ bool ParseChannels(std::string_view html, std::array<int, 4>& channels) {
     return true;
 }
 
-int ToByte(float channel) { return Mathf::Clamp(Mathf::RoundToInt(channel * 255.0f), 0, 255); }
+int ToByte(float channel) {
+    return Mathf::Clamp(Mathf::RoundToInt(channel * 255.0f), 0, 255);
+}
 
 }  // namespace
 
-float Color::operator[](int index) const { return const_cast<Color&>(*this)[index]; }
+float Color::operator[](int index) const {
+    return const_cast<Color&>(*this)[index];
+}
 
 float& Color::operator[](int index) {
     switch (index) {
-        case 0: return r;
-        case 1: return g;
-        case 2: return b;
-        case 3: return a;
-        default: throw std::out_of_range("Invalid Color index!");
+        case 0:
+            return r;
+        case 1:
+            return g;
+        case 2:
+            return b;
+        case 3:
+            return a;
+        default:
+            throw std::out_of_range("Invalid Color index!");
     }
 }
 
@@ -92,7 +101,9 @@ std::string Color::ToString() const {
            internal::FormatFixed(b, 3) + ", " + internal::FormatFixed(a, 3) + ")";
 }
 
-std::ostream& operator<<(std::ostream& out, const Color& c) { return out << c.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Color& c) {
+    return out << c.ToString();
+}
 
 bool ColorUtility::TryParseHtmlString(std::string_view html, Color& color) {
     std::array<int, 4> channels;

@@ -10,62 +10,57 @@ namespace engine {
 namespace {
 
 // The elements in storage order: index = row + 4 * column.
-constexpr float Matrix4x4::* kElements[16] = {
+// clang-format off
+constexpr float Matrix4x4::*kElements[16] = {
     &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
     &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
     &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
     &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33,
 };
+// clang-format on
 
 int CheckedIndex(int row, int column) {
     if (row < 0 || row > 3 || column < 0 || column > 3) throw std::out_of_range("Invalid matrix index!");
     return row + 4 * column;
 }
 
-// The cofactors of a column-major matrix, transposed (the adjugate), and its determinant.
-double Adjugate(const std::array<float, 16>& m, std::array<double, 16>& inv) {
-    inv[0] = double(m[5]) * m[10] * m[15] - double(m[5]) * m[11] * m[14] - double(m[9]) * m[6] * m[15] +
-             double(m[9]) * m[7] * m[14] + double(m[13]) * m[6] * m[11] - double(m[13]) * m[7] * m[10];
-    inv[4] = -double(m[4]) * m[10] * m[15] + double(m[4]) * m[11] * m[14] + double(m[8]) * m[6] * m[15] -
-             double(m[8]) * m[7] * m[14] - double(m[12]) * m[6] * m[11] + double(m[12]) * m[7] * m[10];
-    inv[8] = double(m[4]) * m[9] * m[15] - double(m[4]) * m[11] * m[13] - double(m[8]) * m[5] * m[15] +
-             double(m[8]) * m[7] * m[13] + double(m[12]) * m[5] * m[11] - double(m[12]) * m[7] * m[9];
-    inv[12] = -double(m[4]) * m[9] * m[14] + double(m[4]) * m[10] * m[13] + double(m[8]) * m[5] * m[14] -
-              double(m[8]) * m[6] * m[13] - double(m[12]) * m[5] * m[10] + double(m[12]) * m[6] * m[9];
-    inv[1] = -double(m[1]) * m[10] * m[15] + double(m[1]) * m[11] * m[14] + double(m[9]) * m[2] * m[15] -
-             double(m[9]) * m[3] * m[14] - double(m[13]) * m[2] * m[11] + double(m[13]) * m[3] * m[10];
-    inv[5] = double(m[0]) * m[10] * m[15] - double(m[0]) * m[11] * m[14] - double(m[8]) * m[2] * m[15] +
-             double(m[8]) * m[3] * m[14] + double(m[12]) * m[2] * m[11] - double(m[12]) * m[3] * m[10];
-    inv[9] = -double(m[0]) * m[9] * m[15] + double(m[0]) * m[11] * m[13] + double(m[8]) * m[1] * m[15] -
-             double(m[8]) * m[3] * m[13] - double(m[12]) * m[1] * m[11] + double(m[12]) * m[3] * m[9];
-    inv[13] = double(m[0]) * m[9] * m[14] - double(m[0]) * m[10] * m[13] - double(m[8]) * m[1] * m[14] +
-              double(m[8]) * m[2] * m[13] + double(m[12]) * m[1] * m[10] - double(m[12]) * m[2] * m[9];
-    inv[2] = double(m[1]) * m[6] * m[15] - double(m[1]) * m[7] * m[14] - double(m[5]) * m[2] * m[15] +
-             double(m[5]) * m[3] * m[14] + double(m[13]) * m[2] * m[7] - double(m[13]) * m[3] * m[6];
-    inv[6] = -double(m[0]) * m[6] * m[15] + double(m[0]) * m[7] * m[14] + double(m[4]) * m[2] * m[15] -
-             double(m[4]) * m[3] * m[14] - double(m[12]) * m[2] * m[7] + double(m[12]) * m[3] * m[6];
-    inv[10] = double(m[0]) * m[5] * m[15] - double(m[0]) * m[7] * m[13] - double(m[4]) * m[1] * m[15] +
-              double(m[4]) * m[3] * m[13] + double(m[12]) * m[1] * m[7] - double(m[12]) * m[3] * m[5];
-    inv[14] = -double(m[0]) * m[5] * m[14] + double(m[0]) * m[6] * m[13] + double(m[4]) * m[1] * m[14] -
-              double(m[4]) * m[2] * m[13] - double(m[12]) * m[1] * m[6] + double(m[12]) * m[2] * m[5];
-    inv[3] = -double(m[1]) * m[6] * m[11] + double(m[1]) * m[7] * m[10] + double(m[5]) * m[2] * m[11] -
-             double(m[5]) * m[3] * m[10] - double(m[9]) * m[2] * m[7] + double(m[9]) * m[3] * m[6];
-    inv[7] = double(m[0]) * m[6] * m[11] - double(m[0]) * m[7] * m[10] - double(m[4]) * m[2] * m[11] +
-             double(m[4]) * m[3] * m[10] + double(m[8]) * m[2] * m[7] - double(m[8]) * m[3] * m[6];
-    inv[11] = -double(m[0]) * m[5] * m[11] + double(m[0]) * m[7] * m[9] + double(m[4]) * m[1] * m[11] -
-              double(m[4]) * m[3] * m[9] - double(m[8]) * m[1] * m[7] + double(m[8]) * m[3] * m[5];
-    inv[15] = double(m[0]) * m[5] * m[10] - double(m[0]) * m[6] * m[9] - double(m[4]) * m[1] * m[10] +
-              double(m[4]) * m[2] * m[9] + double(m[8]) * m[1] * m[6] - double(m[8]) * m[2] * m[5];
-    return m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+// The determinant of the 3x3 matrix left when row skipRow and column skipColumn are struck out.
+double Minor(const std::array<float, 16>& m, int skipRow, int skipColumn) {
+    int rows[3], columns[3];
+    for (int i = 0, n = 0; i < 4; ++i)
+        if (i != skipRow) rows[n++] = i;
+    for (int i = 0, n = 0; i < 4; ++i)
+        if (i != skipColumn) columns[n++] = i;
+    auto a = [&](int row, int column) -> double { return m[rows[row] + 4 * columns[column]]; };
+    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+           a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+           a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+}
+
+// The adjugate (transposed cofactors) of a column-major matrix, and the determinant.
+double Adjugate(const std::array<float, 16>& m, std::array<double, 16>& adjugate) {
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            adjugate[row + 4 * column] = ((row + column) % 2 ? -1.0 : 1.0) * Minor(m, column, row);
+    // Expanded along the first row.
+    double determinant = 0.0;
+    for (int column = 0; column < 4; ++column) determinant += m[4 * column] * adjugate[column];
+    return determinant;
 }
 
 }  // namespace
 
-float Matrix4x4::operator()(int row, int column) const { return this->*kElements[CheckedIndex(row, column)]; }
+float Matrix4x4::operator()(int row, int column) const {
+    return this->*kElements[CheckedIndex(row, column)];
+}
 
-float& Matrix4x4::operator()(int row, int column) { return this->*kElements[CheckedIndex(row, column)]; }
+float& Matrix4x4::operator()(int row, int column) {
+    return this->*kElements[CheckedIndex(row, column)];
+}
 
-float Matrix4x4::operator[](int index) const { return const_cast<Matrix4x4&>(*this)[index]; }
+float Matrix4x4::operator[](int index) const {
+    return const_cast<Matrix4x4&>(*this)[index];
+}
 
 float& Matrix4x4::operator[](int index) {
     if (index < 0 || index > 15) throw std::out_of_range("Invalid matrix index!");
@@ -105,7 +100,8 @@ Matrix4x4 Matrix4x4::FromArray(const std::array<float, 16>& columnMajor) {
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     // The columns are the rotated, scaled axes and the position.
     return {Vector4(rotation * Vector3::Right * scale.x), Vector4(rotation * Vector3::Up * scale.y),
-            Vector4(rotation * Vector3::Forward * scale.z), Vector4(position.x, position.y, position.z, 1.0f)};
+            Vector4(rotation * Vector3::Forward * scale.z),
+            Vector4(position.x, position.y, position.z, 1.0f)};
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fieldOfView, float aspect, float zNear, float zFar) {
@@ -134,7 +130,9 @@ Matrix4x4 Matrix4x4::Inverse() const {
     return FromArray(inverse);
 }
 
-Matrix4x4 Matrix4x4::Transpose() const { return {GetRow(0), GetRow(1), GetRow(2), GetRow(3)}; }
+Matrix4x4 Matrix4x4::Transpose() const {
+    return {GetRow(0), GetRow(1), GetRow(2), GetRow(3)};
+}
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 point) const {
     float w = m30 * point.x + m31 * point.y + m32 * point.z + m33;
@@ -146,7 +144,8 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 point) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 vector) const {
-    return {m00 * vector.x + m01 * vector.y + m02 * vector.z, m10 * vector.x + m11 * vector.y + m12 * vector.z,
+    return {m00 * vector.x + m01 * vector.y + m02 * vector.z,
+            m10 * vector.x + m11 * vector.y + m12 * vector.z,
             m20 * vector.x + m21 * vector.y + m22 * vector.z};
 }
 
@@ -179,6 +178,8 @@ std::string Matrix4x4::ToString() const {
     return text;
 }
 
-std::ostream& operator<<(std::ostream& out, const Matrix4x4& m) { return out << m.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Matrix4x4& m) {
+    return out << m.ToString();
+}
 
 }  // namespace engine

@@ -28,7 +28,9 @@ Quaternion Combine(Quaternion a, float weightA, Quaternion b, float weightB) {
             a.w * weightA + b.w * weightB};
 }
 
-Quaternion Negated(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
+Quaternion Negated(Quaternion q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 
 // The rotation whose matrix has the orthonormal columns right, up and forward.
 Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
@@ -55,15 +57,22 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
 
 }  // namespace
 
-float Quaternion::operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
+float Quaternion::operator[](int index) const {
+    return const_cast<Quaternion&>(*this)[index];
+}
 
 float& Quaternion::operator[](int index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: throw std::out_of_range("Invalid Quaternion index!");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            throw std::out_of_range("Invalid Quaternion index!");
     }
 }
 
@@ -83,8 +92,8 @@ Vector3 Quaternion::EulerAngles() const {
     // The lengths of those pairs give the pitch and their directions give b - c and b + c, in a
     // way that stays precise up to the gimbal lock and works for q and -q and any length.
     double qx = x, qy = y, qz = z, qw = w;
-    double plus = (qw + qx) * (qw + qx) + (qy - qz) * (qy - qz);    // (cos a + sin a)²·|q|²
-    double minus = (qw - qx) * (qw - qx) + (qy + qz) * (qy + qz);   // (cos a - sin a)²·|q|²
+    double plus = (qw + qx) * (qw + qx) + (qy - qz) * (qy - qz);   // (cos a + sin a)²·|q|²
+    double minus = (qw - qx) * (qw - qx) + (qy + qz) * (qy + qz);  // (cos a - sin a)²·|q|²
     double total = plus + minus;
     if (total == 0.0) return Vector3::Zero;
     double pitch = std::atan2(2.0 * (qw * qx - qy * qz), std::sqrt(plus * minus));
@@ -162,7 +171,9 @@ Quaternion Quaternion::Normalize(Quaternion q) {
     return {q.x / magnitude, q.y / magnitude, q.z / magnitude, q.w / magnitude};
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float cosine = Dot(a, b);
@@ -177,7 +188,9 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return Normalize(Combine(a, std::sin((1.0f - t) * angle) / sine, b, std::sin(t * angle) / sine));
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0.0f) b = Negated(b);
@@ -205,6 +218,8 @@ std::string Quaternion::ToString() const {
            internal::FormatFixed(z, 5) + ", " + internal::FormatFixed(w, 5) + ")";
 }
 
-std::ostream& operator<<(std::ostream& out, const Quaternion& q) { return out << q.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Quaternion& q) {
+    return out << q.ToString();
+}
 
 }  // namespace engine

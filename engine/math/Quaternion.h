@@ -52,7 +52,9 @@ struct Quaternion {
 
     static Quaternion Inverse(Quaternion rotation);
     Quaternion Inverse() const { return Inverse(*this); }
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // The angle in degrees (0..180) of the rotation between a and b. Rotations closer than
     // about 0.16 degrees (|Dot| above 1 - kEpsilon) give 0, as in the engine.
     static float Angle(Quaternion a, Quaternion b);

@@ -44,7 +44,9 @@ struct Rect {
     constexpr void SetMax(Vector2 value) { *this = MinMaxRect(x, y, value.x, value.y); }
     // These keep the size.
     constexpr void SetPosition(Vector2 value) { *this = Rect(value, Size()); }
-    constexpr void SetCenter(Vector2 value) { SetPosition({value.x - width / 2.0f, value.y - height / 2.0f}); }
+    constexpr void SetCenter(Vector2 value) {
+        SetPosition({value.x - width / 2.0f, value.y - height / 2.0f});
+    }
     constexpr void SetSize(Vector2 value) { *this = Rect(Position(), value); }
 
     // A Vector3 point converts, dropping z.
@@ -57,7 +59,8 @@ struct Rect {
     }
     // Whether the interiors meet; rectangles that only touch do not overlap.
     constexpr bool Overlaps(Rect other) const {
-        return other.XMax() > XMin() && other.XMin() < XMax() && other.YMax() > YMin() && other.YMin() < YMax();
+        return other.XMax() > XMin() && other.XMin() < XMax() && other.YMax() > YMin() &&
+               other.YMin() < YMax();
     }
     constexpr bool Overlaps(Rect other, bool allowInverse) const {
         return allowInverse ? Normalized().Overlaps(other.Normalized()) : Overlaps(other);

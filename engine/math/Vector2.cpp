@@ -7,13 +7,18 @@
 
 namespace engine {
 
-float Vector2::operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
+float Vector2::operator[](int index) const {
+    return const_cast<Vector2&>(*this)[index];
+}
 
 float& Vector2::operator[](int index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        default: throw std::out_of_range("Invalid Vector2 index!");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        default:
+            throw std::out_of_range("Invalid Vector2 index!");
     }
 }
 
@@ -21,6 +26,8 @@ std::string Vector2::ToString() const {
     return "(" + internal::FormatFixed(x, 2) + ", " + internal::FormatFixed(y, 2) + ")";
 }
 
-std::ostream& operator<<(std::ostream& out, const Vector2& v) { return out << v.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Vector2& v) {
+    return out << v.ToString();
+}
 
 }  // namespace engine

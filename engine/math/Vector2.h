@@ -30,10 +30,7 @@ struct Vector2 {
     // 0 is x, 1 is y; any other index throws std::out_of_range.
     float operator[](int index) const;
     float& operator[](int index);
-    void Set(float newX, float newY) {
-        x = newX;
-        y = newY;
-    }
+    void Set(float newX, float newY) { *this = Vector2(newX, newY); }
 
     float Magnitude() const { return internal::Magnitude(*this); }
     constexpr float SqrMagnitude() const { return Dot(*this, *this); }
@@ -45,8 +42,12 @@ struct Vector2 {
 
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+    }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+    }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     static Vector2 Normalize(Vector2 v) { return v.Normalized(); }
     // t is clamped to 0..1.
@@ -59,7 +60,9 @@ struct Vector2 {
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
         return internal::MoveTowards(current, target, maxDistanceDelta);
     }
-    static Vector2 ClampMagnitude(Vector2 v, float maxLength) { return internal::ClampMagnitude(v, maxLength); }
+    static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
+        return internal::ClampMagnitude(v, maxLength);
+    }
     // Unsigned angle in degrees, 0..180.
     static float Angle(Vector2 from, Vector2 to) { return internal::Angle(from, to); }
     // Degrees, positive counter-clockwise (from Right towards Up); 180 for opposite vectors.

@@ -9,14 +9,20 @@
 
 namespace engine {
 
-float Vector3::operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
+float Vector3::operator[](int index) const {
+    return const_cast<Vector3&>(*this)[index];
+}
 
 float& Vector3::operator[](int index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: throw std::out_of_range("Invalid Vector3 index!");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            throw std::out_of_range("Invalid Vector3 index!");
     }
 }
 
@@ -49,6 +55,8 @@ std::string Vector3::ToString() const {
            internal::FormatFixed(z, 2) + ")";
 }
 
-std::ostream& operator<<(std::ostream& out, const Vector3& v) { return out << v.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Vector3& v) {
+    return out << v.ToString();
+}
 
 }  // namespace engine

@@ -86,7 +86,9 @@ struct Vector3 {
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
         return internal::MoveTowards(current, target, maxDistanceDelta);
     }
-    static Vector3 ClampMagnitude(Vector3 v, float maxLength) { return internal::ClampMagnitude(v, maxLength); }
+    static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
+        return internal::ClampMagnitude(v, maxLength);
+    }
     // Unsigned angle in degrees, 0..180; 0 when either vector is zero.
     static float Angle(Vector3 from, Vector3 to) { return internal::Angle(from, to); }
     // Angle(from, to), positive when Cross(from, to) points along axis (the turn is clockwise

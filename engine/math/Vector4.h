@@ -41,7 +41,9 @@ struct Vector4 {
     constexpr void Scale(Vector4 scale) { *this = Scale(*this, scale); }
 
     static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    static constexpr Vector4 Scale(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+    static constexpr Vector4 Scale(Vector4 a, Vector4 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
     static constexpr Vector4 Min(Vector4 a, Vector4 b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
     }
@@ -60,12 +62,18 @@ struct Vector4 {
     static Vector4 MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta) {
         return internal::MoveTowards(current, target, maxDistanceDelta);
     }
-    static Vector4 ClampMagnitude(Vector4 v, float maxLength) { return internal::ClampMagnitude(v, maxLength); }
+    static Vector4 ClampMagnitude(Vector4 v, float maxLength) {
+        return internal::ClampMagnitude(v, maxLength);
+    }
     // Zero when onNormal is zero.
     static Vector4 Project(Vector4 v, Vector4 onNormal) { return internal::Project(v, onNormal); }
 
-    friend constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-    friend constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+    friend constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    }
+    friend constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    }
     friend constexpr Vector4 operator-(Vector4 v) { return {-v.x, -v.y, -v.z, -v.w}; }
     friend constexpr Vector4 operator*(Vector4 v, float d) { return {v.x * d, v.y * d, v.z * d, v.w * d}; }
     friend constexpr Vector4 operator*(float d, Vector4 v) { return v * d; }

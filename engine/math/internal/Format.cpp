@@ -12,7 +12,8 @@ std::string FormatFixed(float value, int decimals) {
     int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
     std::string text(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
     // "-0.00" carries no information.
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
     return text;
 }
 

@@ -36,7 +36,8 @@ template <class V>
 V MoveTowards(const V& current, const V& target, float maxDistanceDelta) {
     V toTarget = target - current;
     float sqrDistance = V::Dot(toTarget, toTarget);
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
         return target;
     return current + toTarget / std::sqrt(sqrDistance) * maxDistanceDelta;
 }

@@ -18,7 +18,8 @@ inline ::testing::AssertionResult VectorNear(Vector3 actual, Vector3 expected, f
 }
 
 // Euler angles that name the same angles up to whole turns, each within toleranceDegrees.
-inline ::testing::AssertionResult AnglesNear(Vector3 actual, Vector3 expected, float toleranceDegrees = 1e-3f) {
+inline ::testing::AssertionResult AnglesNear(Vector3 actual, Vector3 expected,
+                                             float toleranceDegrees = 1e-3f) {
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(std::remainder(actual[i] - expected[i], 360.0f)) > toleranceDegrees)
             return ::testing::AssertionFailure() << "angles " << actual << " are not " << expected;
@@ -32,8 +33,8 @@ inline ::testing::AssertionResult SameRotation(Quaternion a, Quaternion b, float
     for (Vector3 axis : {Vector3::Right, Vector3::Up, Vector3::Forward}) {
         float chord = (a * axis - b * axis).Magnitude();
         if (chord > toleranceDegrees * 3.14159265f / 180.0f)
-            return ::testing::AssertionFailure() << a << " and " << b << " send " << axis << " to " << a * axis
-                                                 << " and " << b * axis;
+            return ::testing::AssertionFailure()
+                   << a << " and " << b << " send " << axis << " to " << a * axis << " and " << b * axis;
     }
     return ::testing::AssertionSuccess();
 }

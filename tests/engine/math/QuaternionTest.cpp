@@ -12,7 +12,9 @@ using test::AnglesNear;
 using test::SameRotation;
 using test::VectorNear;
 
-Quaternion Negated(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
+Quaternion Negated(Quaternion q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 
 TEST(QuaternionTest, EulerTurnsZThenXThenYAboutTheWorldAxes) {
     struct Case {
@@ -43,7 +45,8 @@ TEST(QuaternionTest, EulerTurnsZThenXThenYAboutTheWorldAxes) {
 TEST(QuaternionTest, EulerIsYawTimesPitchTimesRoll) {
     for (Vector3 d : {Vector3(30, 45, 60), Vector3(-170, 10, 95), Vector3(89, -300, 12)}) {
         SCOPED_TRACE(d);
-        Quaternion composed = Quaternion::AngleAxis(d.y, Vector3::Up) * Quaternion::AngleAxis(d.x, Vector3::Right) *
+        Quaternion composed = Quaternion::AngleAxis(d.y, Vector3::Up) *
+                              Quaternion::AngleAxis(d.x, Vector3::Right) *
                               Quaternion::AngleAxis(d.z, Vector3::Forward);
         EXPECT_TRUE(SameRotation(Quaternion::Euler(d), composed));
     }
@@ -144,8 +147,8 @@ TEST(QuaternionTest, FromToRotationTakesTheShortestTurn) {
         Vector3 From, To;
     };
     const std::vector<Case> cases = {
-        {Vector3::Forward, Vector3::Right},  {Vector3::Up, {1, 1, 0}},     {{2, 0, 0}, {0, 0, -7}},
-        {Vector3::Forward, Vector3::Back},   {Vector3::Right, Vector3::Left}, {Vector3::Up, Vector3::Down},
+        {Vector3::Forward, Vector3::Right}, {Vector3::Up, {1, 1, 0}},        {{2, 0, 0}, {0, 0, -7}},
+        {Vector3::Forward, Vector3::Back},  {Vector3::Right, Vector3::Left}, {Vector3::Up, Vector3::Down},
         {{1, 2, 3}, {1, 2, 3.001f}},
     };
     for (const Case& c : cases) {
@@ -212,17 +215,20 @@ TEST(QuaternionTest, SlerpHalfwayTakesTheShorterArc) {
         EXPECT_NEAR(Quaternion::Dot(result, result), 1.0f, 1e-5f);
     }
     // The halfway point of a straight blend is the same rotation.
-    EXPECT_TRUE(SameRotation(Quaternion::Lerp(Quaternion::Identity, yaw90, 0.5f), Quaternion::Euler(0, 45, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::Lerp(Quaternion::Identity, Negated(yaw90), 0.5f), Quaternion::Euler(0, 45, 0)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Lerp(Quaternion::Identity, yaw90, 0.5f), Quaternion::Euler(0, 45, 0)));
+    EXPECT_TRUE(SameRotation(Quaternion::Lerp(Quaternion::Identity, Negated(yaw90), 0.5f),
+                             Quaternion::Euler(0, 45, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::Lerp(Quaternion::Identity, yaw90, 3.0f), yaw90));
 }
 
 TEST(QuaternionTest, RotateTowardsStepsByAtMostTheGivenDegrees) {
     Quaternion target = Quaternion::Euler(0, 90, 0);
-    EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::Identity, target, 30), Quaternion::Euler(0, 30, 0)));
+    EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::Identity, target, 30),
+                             Quaternion::Euler(0, 30, 0)));
     EXPECT_EQ(Quaternion::RotateTowards(Quaternion::Identity, target, 200), target);
-    EXPECT_TRUE(
-        SameRotation(Quaternion::RotateTowards(Quaternion::Identity, target, -30), Quaternion::Euler(0, -30, 0)));
+    EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::Identity, target, -30),
+                             Quaternion::Euler(0, -30, 0)));
 }
 
 TEST(QuaternionTest, AngleBetweenRotations) {
