@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and runs every test: once optimised, once under the
-# address and undefined-behaviour sanitizers. Pass --fast to skip the sanitizer run.
+# address and undefined-behaviour sanitizers, then fuzzes the store's decoder briefly. Pass
+# --fast to skip the sanitizer and fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -14,3 +15,6 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+# A short fuzzing run of the stream reader and of decrypt-then-read (clang, ASan, UBSan).
+[ "${1:-}" = "--fast" ] || bash tools/fuzz.sh 30

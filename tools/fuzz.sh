@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build/fuzz and runs each for SECONDS (default 60),
+# seeded with the committed stream and blob fixtures. Usage: tools/fuzz.sh [SECONDS] [JOBS]
+# Findings land in build/fuzz/findings; the grown corpora stay in build/fuzz/corpus.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds=${1:-60}
+build="$root/build/fuzz"
+
+command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (Debian: clang, libclang-rt-14-dev)"; exit 1; }
+CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGAME_BUILD_FUZZERS=ON >/dev/null
+cmake --build "$build"
+
+data="$root/tests/platform/nrbf/data"
+mkdir -p "$build/findings" "$build/corpus/nrbf_reader" "$build/corpus/decrypt_read" \
+  "$build/seeds/nrbf_reader" "$build/seeds/decrypt_read"
+cp "$data"/*.nrbf "$root"/tests/platform/crypto/data/*.nrbf "$build/seeds/nrbf_reader/"
+cp "$data"/*.blob "$root"/tests/platform/crypto/data/*.blob "$build/seeds/decrypt_read/"
+
+status=0
+for target in nrbf_reader decrypt_read; do
+  echo "fuzz: ${target}_fuzzer for ${seconds}s"
+  "$build/${target}_fuzzer" -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$build/findings/${target}-" \
+    "$build/corpus/$target" "$build/seeds/$target" 2>&1 | tee "$build/${target}.log" | grep -E "^(#[0-9]+.*(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|.*ERROR)" || true
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+done
+exit $status
