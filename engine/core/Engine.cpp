@@ -101,8 +101,10 @@ void Engine::RunFrame() {
 
     StartPass();
     ForEachLive([](Component& c) { c.OnFrame(); });
+    StepSystems(&EngineSystem::OnFrame);
     _routines.ResumeFrame();
     ForEachLive([](Component& c) { c.OnLateFrame(); });
+    StepSystems(&EngineSystem::OnLateFrame);
     _routines.ResumeEndOfFrame();
 
     ProcessDestruction();
@@ -112,8 +114,21 @@ void Engine::RunFrame() {
 void Engine::FixedStep() {
     _time.BeginFixedStep();
     ForEachLive([](Component& c) { c.OnFixedStep(); });
+    StepSystems(&EngineSystem::OnFixedStep);
     _routines.ResumeFixedStep();
     _time.EndFixedStep();
+}
+
+void Engine::StepSystems(void (EngineSystem::*step)()) {
+    // A system made during a step joins from the next one.
+    const std::size_t count = _systems.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            (_systems[i].get()->*step)();
+        } catch (const std::exception& exception) {
+            Log::Exception(exception);
+        }
+    }
 }
 
 void Engine::StartPass() {
@@ -172,6 +187,9 @@ void Engine::Shutdown() {
     for (Scene* scene : {&_scenes.ActiveScene(), &_scenes.PersistentScene()})
         for (GameObject* root : scene->RootObjects()) Destroy(*root, 0);
     ProcessDestruction();
+    // Systems go after the objects that used them, newest first.
+    while (!_systems.empty()) _systems.pop_back();
+    _systemsByType.clear();
 }
 
 void Engine::EnableComponent(Component& component) {

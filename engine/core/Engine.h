@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
@@ -45,13 +48,14 @@ struct RunLimits {
 
 // The engine: it owns the scenes and everything frames need, and runs frames in this order:
 //  1. time advance
-//  2. fixed steps owed by scaled time (none at time scale 0), each: OnFixedStep of all, then
-//     routines waiting for a fixed step
+//  2. fixed steps owed by scaled time (none at time scale 0), each: OnFixedStep of all, the
+//     systems' fixed step (physics and its contact hooks), then routines waiting for a fixed
+//     step
 //  3. input poll, with the application's pause, focus and quit notifications
 //  4. OnStart of components enabled since the last start pass
-//  5. OnFrame of all
+//  5. OnFrame of all, then the systems' frame step
 //  6. routines waiting for the next frame, a time, a condition or a task
-//  7. OnLateFrame of all
+//  7. OnLateFrame of all, then the systems' late step
 //  8. drawing (when a window exists)
 //  9. routines waiting for the end of the frame
 // 10. deferred destruction, then a pending scene load
@@ -96,6 +100,24 @@ public:
 
     std::size_t LiveComponentCount() const { return _live.size(); }
 
+    // The engine's one system of type T, made on first use (T is constructed from Engine&).
+    template <typename T>
+    T& System() {
+        static_assert(std::is_base_of_v<EngineSystem, T>);
+        auto it = _systemsByType.find(typeid(T));
+        if (it != _systemsByType.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& system = *made;
+        _systemsByType.emplace(typeid(T), &system);
+        _systems.push_back(std::move(made));
+        return system;
+    }
+    template <typename T>
+    T* FindSystem() const {
+        auto it = _systemsByType.find(typeid(T));
+        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
 private:
     friend class Component;
     friend class GameObject;
@@ -119,6 +141,7 @@ private:
     void DispatchApplicationEvents();
     void FixedStep();
     void StartPass();
+    void StepSystems(void (EngineSystem::*step)());
     void LoadLayerNames();
 
     std::unique_ptr<Clock> _ownedClock;
@@ -145,6 +168,9 @@ private:
         double Due;
     };
     std::vector<DelayedDestroy> _delayedDestroys;
+    // Systems in the order they were made; stepped in that order.
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     bool _quitRequested = false;
     bool _quitNotified = false;
     bool _shutDown = false;

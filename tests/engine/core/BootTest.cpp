@@ -52,3 +52,31 @@ TEST_F(Boot, RunStopsAtTheTimeLimitOrWhenAskedToStop) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+struct CountingSystem : EngineSystem {
+    explicit CountingSystem(Engine&) {}
+    std::vector<std::string>* Trace = nullptr;
+    void OnFixedStep() override { Trace->push_back("system fixed"); }
+    void OnFrame() override { Trace->push_back("system frame"); }
+    void OnLateFrame() override { Trace->push_back("system late"); }
+};
+
+TEST_F(Boot, SystemsAreMadeOnceAndSteppedAfterTheComponents) {
+    auto& system = Engine->System<CountingSystem>();
+    EXPECT_EQ(&Engine->System<CountingSystem>(), &system);
+    system.Trace = &Trace;
+    auto& probe = GameObject::Create().AddComponent<Probe>();
+    probe.Trace = &Trace;
+    Frame();
+    Trace.clear();
+    Frame();
+    EXPECT_EQ(Trace, (std::vector<std::string>{"2 probe FixedStep", "system fixed", "2 probe Frame", "system frame",
+                                               "2 probe LateFrame", "system late"}));
+    probe.Trace = nullptr;
+}
+
+}  // namespace
+}  // namespace engine::test
