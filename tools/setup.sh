@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev
   clang libclang-rt-14-dev
+  libbullet-dev libmd4c-dev libpng-dev chrony
 )
 
 missing=()
