@@ -64,6 +64,8 @@ private:
     friend class Engine;
     friend class Registry;
     friend class TreeCopier;
+    // Delivers the contact hooks.
+    friend class PhysicsWorld;
 
     // Makes an empty component of this one's type, for Instantiate.
     using Factory = std::unique_ptr<Component> (*)();
