@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+// Makes AudioSource known to templates and scenes.
+void RegisterAudio(Registry& registry);
+
+}  // namespace engine
