@@ -4,6 +4,7 @@
 #include "engine/camera/RegisterCamera.h"
 #include "engine/core/Registry.h"
 #include "engine/debug/RegisterDebug.h"
+#include "engine/physics/PhysicsRegistration.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void RegisterPackages(engine::Registry& registry) {
     engine::RegisterAudio(registry);
     engine::RegisterCamera(registry);
     engine::RegisterDebug(registry);
+    engine::RegisterPhysics(registry);
 }
 
 }  // namespace app

@@ -1,0 +1,136 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/time/VirtualClock.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int QUADS_X = 25;
+constexpr int QUADS_Z = 40;  // 25 x 40 quads: 2,000 triangles
+constexpr float CELL = 2.0f;
+constexpr int BODIES = 200;
+
+float Height(float x, float z) {
+    return 1.5f * std::sin(x * 0.15f) * std::cos(z * 0.1f);
+}
+
+// 200 boxes and spheres dropped onto a rolling 2,000-triangle terrain.
+struct Scene {
+    Scene() {
+        folder = std::filesystem::temp_directory_path() / ("physics-bench-" + std::to_string(::getpid()));
+        engine::EngineSettings settings;
+        settings.FrameClock = &clock;
+        settings.ResourcesFolder = folder / "resources";
+        settings.DataFolder = folder / "data";
+        engine = std::make_unique<engine::Engine>(std::move(settings));
+
+        std::vector<Vector3> vertices;
+        std::vector<int> triangles;
+        for (int z = 0; z <= QUADS_Z; ++z)
+            for (int x = 0; x <= QUADS_X; ++x) {
+                const float wx = static_cast<float>(x) * CELL;
+                const float wz = static_cast<float>(z) * CELL;
+                vertices.push_back({wx, Height(wx, wz), wz});
+            }
+        for (int z = 0; z < QUADS_Z; ++z)
+            for (int x = 0; x < QUADS_X; ++x) {
+                const int a = z * (QUADS_X + 1) + x;
+                const int b = a + 1;
+                const int c = a + QUADS_X + 1;
+                const int d = c + 1;
+                triangles.insert(triangles.end(), {a, c, b, b, c, d});
+            }
+        engine::GameObject::Create("terrain").AddComponent<engine::MeshCollider>().SetMesh(vertices,
+                                                                                           triangles);
+
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> across(4.0f, QUADS_X * CELL - 4.0f);
+        std::uniform_real_distribution<float> along(4.0f, QUADS_Z * CELL - 4.0f);
+        std::uniform_real_distribution<float> up(3.0f, 12.0f);
+        for (int i = 0; i < BODIES; ++i) {
+            auto& object = engine::GameObject::Create("body");
+            const float x = across(random);
+            const float z = along(random);
+            starts.push_back({x, Height(x, z) + up(random), z});
+            object.GetTransform().SetPosition(starts.back());
+            bodies.push_back(&object.AddComponent<engine::Rigidbody>());
+            if (i % 2 == 0)
+                object.AddComponent<engine::BoxCollider>();
+            else
+                object.AddComponent<engine::SphereCollider>();
+        }
+        world = &engine->System<engine::PhysicsWorld>();
+    }
+    ~Scene() {
+        engine.reset();
+        std::filesystem::remove_all(folder);
+    }
+    // Lifts every body back to its drop point, so that steps keep seeing falls and landings
+    // rather than a world asleep.
+    void Redrop() {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            bodies[i]->GetTransform().SetPosition(starts[i]);
+            bodies[i]->SetVelocity(Vector3::Zero);
+        }
+    }
+
+    engine::VirtualClock clock;
+    std::filesystem::path folder;
+    std::unique_ptr<engine::Engine> engine;
+    std::vector<engine::Rigidbody*> bodies;
+    std::vector<Vector3> starts;
+    engine::PhysicsWorld* world = nullptr;
+};
+
+void BM_Step200BodiesOnTerrain(benchmark::State& state) {
+    Scene scene;
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % 100 == 0) {
+            state.PauseTiming();
+            scene.Redrop();
+            state.ResumeTiming();
+        }
+        scene.world->Step(0.02f);
+    }
+}
+BENCHMARK(BM_Step200BodiesOnTerrain)->Unit(benchmark::kMicrosecond);
+
+void BM_1000RaycastsOnTerrainScene(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 50; ++i) scene.world->Step(0.02f);  // bodies mid-fall and landed
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(0.0f, QUADS_X * CELL);
+    std::uniform_real_distribution<float> along(0.0f, QUADS_Z * CELL);
+    std::vector<Vector3> origins;
+    for (int i = 0; i < 1000; ++i) origins.push_back({across(random), 30.0f, along(random)});
+    int hits = 0;
+    for (auto _ : state) {
+        for (const Vector3& origin : origins) {
+            engine::RaycastHit hit;
+            hits +=
+                scene.world->Raycast(origin, Vector3::Down, hit, 100.0f, engine::Physics::ALL_LAYERS, true);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_1000RaycastsOnTerrainScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

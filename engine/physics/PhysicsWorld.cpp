@@ -1,0 +1,839 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/BulletWorld.h"
+
+#include <LinearMath/btConvexHullComputer.h>
+
+namespace engine {
+
+namespace internal {
+
+namespace {
+
+// Every proxy takes part; PairFilter decides.
+constexpr int ALL_GROUPS = -1;
+// A pair begins touching when its closest points are this near; it stays touching for as
+// long as Bullet keeps contact points, so resting contacts do not flicker.
+constexpr btScalar TOUCH_DISTANCE = 0.005f;
+constexpr float MIN_EXTENT = 1.0e-4f;
+
+struct ObjectView {
+    int Layer = 0;
+    bool Trigger = false;
+    const BodyState* Body = nullptr;
+};
+
+ObjectView View(const btCollisionObject* object) {
+    if (object->getUserIndex() == BODY_OBJECT) {
+        const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+        return {body->Layer, false, body};
+    }
+    if (object->getUserIndex() == COLLIDER_OBJECT) {
+        const auto* collider = static_cast<const ColliderState*>(object->getUserPointer());
+        return {collider->Layer, collider->Trigger, collider->Body};
+    }
+    return {};
+}
+
+bool IsDynamic(const BodyState* body) {
+    return body && !body->Kinematic;
+}
+
+Vector3 AbsScale(Vector3 scale) {
+    return {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+}
+float MaxOf(float a, float b) {
+    return a > b ? a : b;
+}
+
+bool SamePose(Vector3 p, Quaternion q, Vector3 lastP, Quaternion lastQ) {
+    return p.x == lastP.x && p.y == lastP.y && p.z == lastP.z && q.x == lastQ.x && q.y == lastQ.y &&
+           q.z == lastQ.z && q.w == lastQ.w;
+}
+
+btTransform PoseOf(const Transform& transform) {
+    return ToBullet(transform.Position(), transform.Rotation());
+}
+
+std::unique_ptr<btCollisionShape> HullOf(const std::vector<Vector3>& vertices, Vector3 scale) {
+    std::vector<float> coordinates;
+    coordinates.reserve(vertices.size() * 3);
+    for (const Vector3& vertex : vertices) {
+        const Vector3 scaled = Vector3::Scale(vertex, scale);
+        coordinates.insert(coordinates.end(), {scaled.x, scaled.y, scaled.z});
+    }
+    // Bullet's margin lies outside a hull's points: shrink the hull by it so that the shape
+    // keeps the authored size.
+    constexpr btScalar MARGIN = 0.04f;
+    btConvexHullComputer computer;
+    const btScalar shrunk = computer.compute(coordinates.data(), 3 * static_cast<int>(sizeof(float)),
+                                             static_cast<int>(vertices.size()), MARGIN, btScalar(0.25));
+    auto hull = std::make_unique<btConvexHullShape>();
+    if (shrunk > 0 && computer.vertices.size() > 0) {
+        for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
+        hull->setMargin(shrunk);
+    } else {
+        // Flat or degenerate: nothing to shrink, so next to no margin.
+        for (const Vector3& vertex : vertices) hull->addPoint(ToBullet(Vector3::Scale(vertex, scale)), false);
+        hull->setMargin(btScalar(0.001));
+    }
+    hull->recalcLocalAabb();
+    return hull;
+}
+
+// Builds the collider's shape at the object's current scale; none when the data cannot make one.
+void BuildShape(Collider& collider, ColliderState& state, bool onBody) {
+    state.Shape.reset();
+    state.MeshArrays.reset();
+    state.MeshVertices.clear();
+    state.MeshIndices.clear();
+    state.ShapeOffset.setIdentity();
+    const Vector3 scale = AbsScale(collider.GetTransform().LossyScale());
+    const LogContext context = collider.Context();
+
+    if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
+        Vector3 half = Vector3::Scale(AbsScale(box->Size()), scale) * 0.5f;
+        half = Vector3::Max(half, Vector3(MIN_EXTENT, MIN_EXTENT, MIN_EXTENT));
+        auto shape = std::make_unique<btBoxShape>(ToBullet(half));
+        // The margin lies inside the box; keep it small beside thin boxes.
+        shape->setMargin(std::min(btScalar(0.04), btScalar(0.2) * std::min({half.x, half.y, half.z})));
+        state.Shape = std::move(shape);
+        state.ShapeOffset.setOrigin(
+            ToBullet(Vector3::Scale(box->Center(), collider.GetTransform().LossyScale())));
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&collider)) {
+        float radius = std::fabs(sphere->Radius()) * MaxOf(scale.x, MaxOf(scale.y, scale.z));
+        state.Shape = std::make_unique<btSphereShape>(MaxOf(radius, MIN_EXTENT));
+        state.ShapeOffset.setOrigin(
+            ToBullet(Vector3::Scale(sphere->Center(), collider.GetTransform().LossyScale())));
+    } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(&collider)) {
+        const int axis = static_cast<int>(capsule->Direction());
+        const float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
+        const float across = axis == 0   ? MaxOf(scale.y, scale.z)
+                             : axis == 1 ? MaxOf(scale.x, scale.z)
+                                         : MaxOf(scale.x, scale.y);
+        const float radius = MaxOf(std::fabs(capsule->Radius()) * across, MIN_EXTENT);
+        const float cylinder = MaxOf(std::fabs(capsule->Height()) * along - 2.0f * radius, 0.0f);
+        if (axis == 0)
+            state.Shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        else if (axis == 2)
+            state.Shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        else
+            state.Shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+        state.ShapeOffset.setOrigin(
+            ToBullet(Vector3::Scale(capsule->Center(), collider.GetTransform().LossyScale())));
+    } else if (auto* mesh = dynamic_cast<MeshCollider*>(&collider)) {
+        const Vector3 signedScale = collider.GetTransform().LossyScale();
+        // Empty until SetMesh, which is the usual way to fill one from code.
+        if (mesh->Vertices().empty()) return;
+        const bool triangles = !mesh->Convex() && !mesh->Triangles().empty();
+        if (triangles && onBody)
+            Log::Warning("A MeshCollider on a rigid body must be convex; its hull is used.", context);
+        if (!triangles || onBody) {
+            state.Shape = HullOf(mesh->Vertices(), signedScale);
+            return;
+        }
+        const auto& indices = mesh->Triangles();
+        const int vertexCount = static_cast<int>(mesh->Vertices().size());
+        const std::size_t usable = indices.size() - indices.size() % 3;
+        for (std::size_t i = 0; i < usable; ++i) {
+            if (indices[i] < 0 || indices[i] >= vertexCount) {
+                Log::Error("MeshCollider triangle index " + std::to_string(indices[i]) + " is out of range.",
+                           context);
+                return;
+            }
+        }
+        state.MeshIndices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(usable));
+        state.MeshVertices.reserve(mesh->Vertices().size() * 3);
+        for (const Vector3& vertex : mesh->Vertices()) {
+            const Vector3 scaled = Vector3::Scale(vertex, signedScale);
+            state.MeshVertices.insert(state.MeshVertices.end(), {scaled.x, scaled.y, scaled.z});
+        }
+        state.MeshArrays = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(state.MeshIndices.size() / 3), state.MeshIndices.data(),
+            3 * static_cast<int>(sizeof(int)), vertexCount, state.MeshVertices.data(),
+            3 * static_cast<int>(sizeof(btScalar)));
+        state.Shape = std::make_unique<btBvhTriangleMeshShape>(state.MeshArrays.get(), true);
+    }
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const ObjectView a = View(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const ObjectView b = View(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (a.Body && a.Body == b.Body) return false;
+    if (!LayersTouch(a.Layer, b.Layer)) return false;
+    if (a.Trigger || b.Trigger) return a.Body || b.Body;
+    return IsDynamic(a.Body) || IsDynamic(b.Body);
+}
+
+BulletWorld::BulletWorld() {
+    World.getPairCache()->setOverlapFilterCallback(&Filter);
+    QueryObject.setCollisionShape(&QuerySphere);
+}
+
+BulletWorld::~BulletWorld() {
+    // Components normally leave first; whatever is left goes before the world.
+    for (auto& collider : Colliders)
+        if (collider->Object) World.removeCollisionObject(collider->Object.get());
+    for (auto& body : Bodies) World.removeRigidBody(body->Body.get());
+}
+
+Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (object->getUserIndex() == COLLIDER_OBJECT)
+        return static_cast<const ColliderState*>(object->getUserPointer())->Owner;
+    if (object->getUserIndex() != BODY_OBJECT) return nullptr;
+    const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+    if (body->Solids.empty()) return nullptr;
+    if (childIndex < 0 || childIndex >= static_cast<int>(body->Solids.size()))
+        return body->Solids.front()->Owner;
+    return body->Solids[static_cast<std::size_t>(childIndex)]->Owner;
+}
+
+namespace {
+
+void AddObject(BulletWorld& world, ColliderState& state) {
+    world.World.addCollisionObject(state.Object.get(), ALL_GROUPS, ALL_GROUPS);
+}
+
+void AddBodyObject(BulletWorld& world, BodyState& body) {
+    world.World.addRigidBody(body.Body.get(), ALL_GROUPS, ALL_GROUPS);
+}
+
+// Mass, inertia, flags, gravity and constraints from the component; the body must be out of
+// the world.
+void ApplyBodySettings(BodyState& state, Vector3 gravity) {
+    Rigidbody& owner = *state.Owner;
+    btRigidBody& body = *state.Body;
+    state.Kinematic = owner.IsKinematic();
+    state.Compound->recalculateLocalAabb();
+    // A lone shape centred on the body is simulated without the compound around it: Bullet
+    // then skips a layer of pair work per contact.
+    btCollisionShape* shape = state.Compound.get();
+    if (state.Solids.size() == 1) {
+        const btTransform& local = state.Solids.front()->LocalPose;
+        if (local.getOrigin().length2() < btScalar(1e-12) &&
+            local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < btScalar(1e-6))
+            shape = state.Solids.front()->Shape.get();
+    }
+    body.setCollisionShape(shape);
+    if (state.Kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                               btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (!state.Solids.empty()) shape->calculateLocalInertia(owner.Mass(), inertia);
+        // A body without solid shapes still turns when pushed, as a small ball would.
+        for (int i = 0; i < 3; ++i)
+            if (!(inertia[i] > 0)) inertia[i] = btScalar(0.1) * owner.Mass();
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(owner.Mass(), inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    const RigidbodyConstraints constraints = owner.Constraints();
+    auto free = [&](RigidbodyConstraints flag) {
+        return HasFlag(constraints, flag) ? btScalar(0) : btScalar(1);
+    };
+    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                   free(RigidbodyConstraints::FreezePositionY),
+                                   free(RigidbodyConstraints::FreezePositionZ)));
+    body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                    free(RigidbodyConstraints::FreezeRotationY),
+                                    free(RigidbodyConstraints::FreezeRotationZ)));
+    if (owner.UseGravity()) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(ToBullet(gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    body.updateInertiaTensor();
+}
+
+}  // namespace
+
+}  // namespace internal
+
+using internal::BodyState;
+using internal::ColliderState;
+using internal::FromBullet;
+using internal::ToBullet;
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : _engine(engine), _impl(std::make_unique<internal::BulletWorld>()) {
+    _impl->World.setGravity(ToBullet(_gravity));
+    LoadCollisionMatrix();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& body : _impl->Bodies) body->Owner->_state = nullptr;
+    for (auto& collider : _impl->Colliders) collider->Owner->_state = nullptr;
+}
+
+void PhysicsWorld::LoadCollisionMatrix() {
+    auto text = _engine.GetResources().ReadText("Settings/Physics", "json");
+    if (!text) return;
+    auto document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded() || !document.is_object() ||
+        (document.contains("ignore") && !document["ignore"].is_array())) {
+        Log::Error("Settings/Physics must be {\"ignore\": [[\"<layer>\", \"<layer>\"], ...]}.");
+        return;
+    }
+    if (!document.contains("ignore")) return;
+    for (const auto& pair : document["ignore"]) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            Log::Error("Settings/Physics: an ignore entry must be a pair of layer names: " + pair.dump());
+            continue;
+        }
+        const int a = _engine.GetLayers().NameToLayer(pair[0].get<std::string>());
+        const int b = _engine.GetLayers().NameToLayer(pair[1].get<std::string>());
+        if (a < 0 || b < 0) {
+            Log::Error("Settings/Physics: unknown layer in " + pair.dump());
+            continue;
+        }
+        IgnoreLayerCollision(a, b, true);
+    }
+}
+
+std::size_t PhysicsWorld::BodyCount() const {
+    return _impl->Bodies.size();
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    _gravity = gravity;
+    _impl->World.setGravity(ToBullet(gravity));
+    for (auto& body : _impl->Bodies) {
+        if (body->Owner->UseGravity()) body->Body->setGravity(ToBullet(gravity));
+        if (!body->Kinematic) body->Body->activate(true);
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) {
+        Log::Error("IgnoreLayerCollision: layers must be 0 to 31, not " + std::to_string(layerA) + " and " +
+                   std::to_string(layerB) + ".");
+        return;
+    }
+    auto& matrix = _impl->Filter.Matrix;
+    const auto a = static_cast<std::size_t>(layerA);
+    const auto b = static_cast<std::size_t>(layerB);
+    if (ignore) {
+        matrix[a] &= ~(1u << b);
+        matrix[b] &= ~(1u << a);
+    } else {
+        matrix[a] |= 1u << b;
+        matrix[b] |= 1u << a;
+    }
+    // Pairs already formed were judged by the old matrix: make Bullet judge them again.
+    for (auto& body : _impl->Bodies) {
+        _impl->World.removeRigidBody(body->Body.get());
+        internal::AddBodyObject(*_impl, *body);
+    }
+    for (auto& collider : _impl->Colliders)
+        if (collider->Object) {
+            _impl->World.removeCollisionObject(collider->Object.get());
+            internal::AddObject(*_impl, *collider);
+        }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+    return !_impl->Filter.LayersTouch(layerA, layerB);
+}
+
+// ---- Membership -------------------------------------------------------------------------
+
+BodyState* PhysicsWorld::BodyFor(const Collider& collider) const {
+    for (const Transform* transform = &collider.GetTransform(); transform; transform = transform->Parent())
+        if (auto* body = transform->GetGameObject().GetComponent<Rigidbody>(); body && body->_state)
+            return body->_state;
+    return nullptr;
+}
+
+void PhysicsWorld::RebuildBody(BodyState& body) {
+    _impl->World.removeRigidBody(body.Body.get());
+    internal::ApplyBodySettings(body, _gravity);
+    internal::AddBodyObject(*_impl, body);
+}
+
+void PhysicsWorld::Readd(BodyState& body) {
+    _impl->World.removeRigidBody(body.Body.get());
+    internal::AddBodyObject(*_impl, body);
+}
+
+void PhysicsWorld::Attach(ColliderState& state, BodyState* body) {
+    Collider& collider = *state.Owner;
+    state.Body = body;
+    state.Trigger = collider.IsTrigger();
+    state.Layer = collider.GetGameObject().Layer();
+    internal::BuildShape(collider, state, body != nullptr);
+    if (!state.Shape) return;
+
+    const Transform& transform = collider.GetTransform();
+    state.LastPosition = transform.Position();
+    state.LastRotation = transform.Rotation();
+    const btTransform pose = ToBullet(state.LastPosition, state.LastRotation) * state.ShapeOffset;
+    if (body) {
+        state.LocalPose = internal::PoseOf(body->Owner->GetTransform()).inverse() * pose;
+        if (!state.Trigger) {
+            state.ChildIndex = body->Compound->getNumChildShapes();
+            body->Compound->addChildShape(state.LocalPose, state.Shape.get());
+            body->Solids.push_back(&state);
+            RebuildBody(*body);
+            return;
+        }
+        body->Triggers.push_back(&state);
+    }
+    state.Object = std::make_unique<btCollisionObject>();
+    state.Object->setCollisionShape(state.Shape.get());
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (state.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    state.Object->setCollisionFlags(flags);
+    // Never asleep, so that a resting body still meets it.
+    state.Object->forceActivationState(DISABLE_DEACTIVATION);
+    state.Object->setUserIndex(internal::COLLIDER_OBJECT);
+    state.Object->setUserPointer(&state);
+    state.Object->setWorldTransform(body ? body->Body->getWorldTransform() * state.LocalPose : pose);
+    internal::AddObject(*_impl, state);
+}
+
+void PhysicsWorld::Detach(ColliderState& state) {
+    BodyState* body = state.Body;
+    if (state.Object) {
+        _impl->World.removeCollisionObject(state.Object.get());
+        state.Object.reset();
+        if (body) std::erase(body->Triggers, &state);
+    } else if (body && state.ChildIndex >= 0) {
+        // Bullet moves the last child into the freed slot; the list follows suit.
+        const auto index = static_cast<std::size_t>(state.ChildIndex);
+        body->Compound->removeChildShapeByIndex(state.ChildIndex);
+        body->Solids[index] = body->Solids.back();
+        body->Solids[index]->ChildIndex = state.ChildIndex;
+        body->Solids.pop_back();
+        RebuildBody(*body);
+    }
+    state.Shape.reset();
+    state.MeshArrays.reset();
+    state.Body = nullptr;
+    state.ChildIndex = -1;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    if (rigidbody._state) return;
+    auto owned = std::make_unique<BodyState>();
+    BodyState& state = *owned;
+    state.Owner = &rigidbody;
+    state.Index = _impl->Bodies.size();
+    state.Layer = rigidbody.GetGameObject().Layer();
+    state.Compound = std::make_unique<btCompoundShape>();
+    const Transform& transform = rigidbody.GetTransform();
+    state.LastPosition = transform.Position();
+    state.LastRotation = transform.Rotation();
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, state.Compound.get());
+    state.Body = std::make_unique<btRigidBody>(info);
+    const btTransform pose = ToBullet(state.LastPosition, state.LastRotation);
+    state.Body->setWorldTransform(pose);
+    state.Body->setInterpolationWorldTransform(pose);
+    state.Body->setUserIndex(internal::BODY_OBJECT);
+    state.Body->setUserPointer(&state);
+    internal::ApplyBodySettings(state, _gravity);
+    if (!state.Kinematic) {
+        state.Body->setLinearVelocity(ToBullet(rigidbody._velocity) * state.Body->getLinearFactor());
+        state.Body->setAngularVelocity(ToBullet(rigidbody._angularVelocity) * state.Body->getAngularFactor());
+    }
+    internal::AddBodyObject(*_impl, state);
+    _impl->Bodies.push_back(std::move(owned));
+    rigidbody._state = &state;
+    rigidbody._world = this;
+
+    // Colliders below that moved with a body further up, or were static, move with this one.
+    for (Collider* collider : rigidbody.GetGameObject().GetComponentsInChildren<Collider>())
+        if (collider->_state && BodyFor(*collider) != collider->_state->Body) {
+            Detach(*collider->_state);
+            Attach(*collider->_state, &state);
+        }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    BodyState* state = rigidbody._state;
+    if (!state) return;
+    rigidbody._velocity = rigidbody.Velocity();
+    rigidbody._angularVelocity = rigidbody.AngularVelocity();
+    rigidbody._state = nullptr;
+
+    std::vector<ColliderState*> carried;
+    for (auto& collider : _impl->Colliders)
+        if (collider->Body == state) carried.push_back(collider.get());
+    for (ColliderState* collider : carried) Detach(*collider);
+    _impl->World.removeRigidBody(state->Body.get());
+
+    const std::size_t index = state->Index;
+    _impl->Bodies[index] = std::move(_impl->Bodies.back());
+    _impl->Bodies[index]->Index = index;
+    _impl->Bodies.pop_back();
+
+    for (ColliderState* collider : carried) Attach(*collider, BodyFor(*collider->Owner));
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rigidbody) {
+    if (rigidbody._state) RebuildBody(*rigidbody._state);
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider._state) return;
+    auto owned = std::make_unique<ColliderState>();
+    ColliderState& state = *owned;
+    state.Owner = &collider;
+    state.Index = _impl->Colliders.size();
+    _impl->Colliders.push_back(std::move(owned));
+    collider._state = &state;
+    collider._world = this;
+    Attach(state, BodyFor(collider));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderState* state = collider._state;
+    if (!state) return;
+    Detach(*state);
+    collider._state = nullptr;
+    const std::size_t index = state->Index;
+    _impl->Colliders[index] = std::move(_impl->Colliders.back());
+    _impl->Colliders[index]->Index = index;
+    _impl->Colliders.pop_back();
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (!collider._state) return;
+    Detach(*collider._state);
+    Attach(*collider._state, BodyFor(collider));
+}
+
+// ---- Stepping ---------------------------------------------------------------------------
+
+// Colliders on child objects move with the body, and also on their own when their object
+// moves under it (a turret).
+void PhysicsWorld::FollowChildColliders(BodyState& body, Vector3 position, Quaternion rotation) {
+    const GameObject& object = body.Owner->GetGameObject();
+    btTransform toBody;
+    bool haveInverse = false;
+    bool solidsMoved = false;
+    auto follow = [&](ColliderState& collider) {
+        if (&collider.Owner->GetGameObject() == &object) return false;
+        if (!haveInverse) {
+            toBody = ToBullet(position, rotation).inverse();
+            haveInverse = true;
+        }
+        const btTransform local =
+            toBody * internal::PoseOf(collider.Owner->GetTransform()) * collider.ShapeOffset;
+        // Rounding in the transform chain is not a move.
+        constexpr btScalar TOLERANCE = 1e-5f;
+        if ((local.getOrigin() - collider.LocalPose.getOrigin()).length2() < TOLERANCE * TOLERANCE &&
+            local.getRotation().angleShortestPath(collider.LocalPose.getRotation()) < TOLERANCE)
+            return false;
+        collider.LocalPose = local;
+        return true;
+    };
+    for (ColliderState* collider : body.Solids)
+        if (follow(*collider)) {
+            body.Compound->updateChildTransform(collider->ChildIndex, collider->LocalPose, false);
+            solidsMoved = true;
+        }
+    for (ColliderState* collider : body.Triggers) follow(*collider);
+    if (!solidsMoved) return;
+    if (body.Body->getCollisionShape() == body.Compound.get()) {
+        body.Compound->recalculateLocalAabb();
+        if (!body.Kinematic) body.Body->activate(true);
+    } else {
+        RebuildBody(body);  // a lone centred shape moved off centre: back into the compound
+    }
+}
+
+void PhysicsWorld::SyncIn() {
+    for (auto& owned : _impl->Bodies) {
+        BodyState& body = *owned;
+        const GameObject& object = body.Owner->GetGameObject();
+        if (object.Layer() != body.Layer) {
+            body.Layer = object.Layer();
+            Readd(body);
+        }
+        const Transform& transform = object.GetTransform();
+        const Vector3 position = transform.Position();
+        const Quaternion rotation = transform.Rotation();
+        if (body.Kinematic || !internal::SamePose(position, rotation, body.LastPosition, body.LastRotation)) {
+            const btTransform pose = ToBullet(position, rotation);
+            body.Body->setWorldTransform(pose);
+            body.Body->setInterpolationWorldTransform(pose);
+            if (!body.Kinematic) body.Body->activate(true);
+            body.LastPosition = position;
+            body.LastRotation = rotation;
+        }
+        FollowChildColliders(body, position, rotation);
+        body.PreStepVelocity = body.Body->getLinearVelocity();
+    }
+    for (auto& owned : _impl->Colliders) {
+        ColliderState& collider = *owned;
+        if (!collider.Object) continue;
+        const GameObject& object = collider.Owner->GetGameObject();
+        if (object.Layer() != collider.Layer) {
+            collider.Layer = object.Layer();
+            _impl->World.removeCollisionObject(collider.Object.get());
+            internal::AddObject(*_impl, collider);
+        }
+        if (collider.Body) {
+            collider.Object->setWorldTransform(collider.Body->Body->getWorldTransform() * collider.LocalPose);
+            continue;
+        }
+        const Transform& transform = object.GetTransform();
+        const Vector3 position = transform.Position();
+        const Quaternion rotation = transform.Rotation();
+        if (!internal::SamePose(position, rotation, collider.LastPosition, collider.LastRotation)) {
+            collider.Object->setWorldTransform(ToBullet(position, rotation) * collider.ShapeOffset);
+            collider.LastPosition = position;
+            collider.LastRotation = rotation;
+        }
+    }
+}
+
+void PhysicsWorld::SyncOut() {
+    for (auto& owned : _impl->Bodies) {
+        BodyState& body = *owned;
+        if (body.Kinematic || !body.Body->isActive()) continue;
+        const btTransform& pose = body.Body->getWorldTransform();
+        Transform& transform = body.Owner->GetTransform();
+        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        body.LastPosition = transform.Position();
+        body.LastRotation = transform.Rotation();
+        for (ColliderState* trigger : body.Triggers)
+            trigger->Object->setWorldTransform(pose * trigger->LocalPose);
+    }
+    // Queries between steps see the poses just written.
+    _impl->World.updateAabbs();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncIn();
+    _impl->World.updateAabbs();
+}
+
+void PhysicsWorld::OnFixedStep() {
+    Step(static_cast<float>(_engine.GetTime().FixedDeltaTime()));
+}
+
+void PhysicsWorld::Step(float seconds) {
+    SyncIn();
+    _impl->World.stepSimulation(seconds, 0);
+    SyncOut();
+    DeliverContacts();
+}
+
+// ---- Contacts ---------------------------------------------------------------------------
+
+namespace {
+
+struct ContactEvent {
+    Ref<Collider> A;
+    Ref<Collider> B;
+    bool Trigger = false;
+    Vector3 Point;
+    Vector3 NormalTowardsA;
+    Vector3 VelocityAMinusB;
+};
+
+}  // namespace
+
+void PhysicsWorld::DeliverContacts() {
+    auto& touching = _impl->Touching;
+    auto& now = _impl->TouchingNow;
+    now.clear();
+    std::vector<ContactEvent> events;
+
+    btCollisionDispatcher& dispatcher = _impl->Dispatcher;
+    const int manifoldCount = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifoldCount; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int contactCount = manifold->getNumContacts();
+        for (int c = 0; c < contactCount; ++c) {
+            const btManifoldPoint& point = manifold->getContactPoint(c);
+            Collider* a = internal::ColliderOf(manifold->getBody0(), point.m_index0);
+            Collider* b = internal::ColliderOf(manifold->getBody1(), point.m_index1);
+            if (!a || !b || a == b || !a->_state || !b->_state) continue;
+            const auto idA = a->InstanceId();
+            const auto idB = b->InstanceId();
+            const internal::PairKey key{std::min(idA, idB), std::max(idA, idB)};
+            if (now.contains(key)) continue;
+            const bool wasTouching = touching.contains(key);
+            if (!wasTouching && point.getDistance() > internal::TOUCH_DISTANCE) continue;
+            now.insert(key);
+            if (wasTouching) continue;
+            auto velocityOf = [](const Collider* collider) {
+                const BodyState* body = collider->_state->Body;
+                return body && !body->Kinematic ? FromBullet(body->PreStepVelocity) : Vector3::Zero;
+            };
+            events.push_back({a, b, a->_state->Trigger || b->_state->Trigger,
+                              FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                              FromBullet(point.m_normalWorldOnB), velocityOf(a) - velocityOf(b)});
+        }
+    }
+    touching.swap(now);
+
+    // Hooks may activate, deactivate or destroy anything, so every step below re-checks.
+    std::vector<Ref<Component>> receivers;
+    auto deliver = [&](Collider& self, Collider& other, const ContactEvent& event, bool sideA) {
+        receivers.clear();
+        GameObject& own = self.GetGameObject();
+        for (const auto& component : own.Components()) receivers.emplace_back(component.get());
+        if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GetGameObject() != &own)
+            for (const auto& component : body->GetGameObject().Components())
+                receivers.emplace_back(component.get());
+        Collision collision;
+        collision.Collider = &other;
+        collision.Body = other.AttachedRigidbody();
+        collision.Point = event.Point;
+        collision.Normal = sideA ? event.NormalTowardsA : -event.NormalTowardsA;
+        collision.RelativeVelocity = sideA ? event.VelocityAMinusB : -event.VelocityAMinusB;
+        for (const Ref<Component>& receiver : receivers) {
+            Component* component = receiver.Get();
+            if (!component || !component->IsActiveAndEnabled()) continue;
+            try {
+                if (event.Trigger)
+                    component->OnTriggerEnter(other);
+                else
+                    component->OnCollisionEnter(collision);
+            } catch (const std::exception& exception) {
+                Log::Exception(exception, component->Context());
+            } catch (...) {
+                Log::Exception("unknown exception", component->Context());
+            }
+        }
+    };
+    for (const ContactEvent& event : events) {
+        if (event.A && event.B) deliver(*event.A, *event.B, event, true);
+        if (event.A && event.B) deliver(*event.B, *event.A, event, false);
+    }
+}
+
+// ---- Queries ----------------------------------------------------------------------------
+
+namespace {
+
+bool Accepts(const Collider& collider, int layerMask, bool includeTriggers) {
+    if (!includeTriggers && collider.IsTrigger()) return false;
+    return (layerMask & (1 << (collider.GetGameObject().Layer() & 31))) != 0;
+}
+
+// Standalone objects are judged whole; a body's children one by one as they are hit.
+bool ObjectMayPass(const btBroadphaseProxy* proxy, int layerMask, bool includeTriggers) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == internal::BODY_OBJECT) return true;
+    if (object->getUserIndex() != internal::COLLIDER_OBJECT) return false;
+    return Accepts(*static_cast<const ColliderState*>(object->getUserPointer())->Owner, layerMask,
+                   includeTriggers);
+}
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+    int LayerMask = 0;
+    bool IncludeTriggers = true;
+    Collider* Hit = nullptr;
+    btVector3 Normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectMayPass(proxy, LayerMask, IncludeTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = internal::ColliderOf(result.m_collisionObject, child);
+        if (!collider || !Accepts(*collider, LayerMask, IncludeTriggers)) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        Hit = collider;
+        Normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return result.m_hitFraction;
+    }
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* Probe = nullptr;
+    std::span<Collider*> Results;
+    int Count = 0;
+    int LayerMask = 0;
+    bool IncludeTriggers = true;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Count < static_cast<int>(Results.size()) && ObjectMayPass(proxy, LayerMask, IncludeTriggers);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrapper0, int, int index0,
+                             const btCollisionObjectWrapper* wrapper1, int, int index1) override {
+        if (Count >= static_cast<int>(Results.size())) return 0;
+        const bool probeFirst = wrapper0->getCollisionObject() == Probe;
+        const btCollisionObject* object =
+            probeFirst ? wrapper1->getCollisionObject() : wrapper0->getCollisionObject();
+        Collider* collider = internal::ColliderOf(object, probeFirst ? index1 : index0);
+        if (!collider || !Accepts(*collider, LayerMask, IncludeTriggers)) return 0;
+        const auto written = Results.first(static_cast<std::size_t>(Count));
+        if (std::find(written.begin(), written.end(), collider) != written.end()) return 0;
+        Results[static_cast<std::size_t>(Count++)] = collider;
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, bool includeTriggers) {
+    const Vector3 unit = direction.Normalized();
+    if (unit == Vector3::Zero || !(maxDistance > 0)) return false;
+    const float distance = std::min(maxDistance, 1.0e6f);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * distance);
+    RayCallback callback;
+    callback.LayerMask = layerMask;
+    callback.IncludeTriggers = includeTriggers;
+    callback.m_flags |= static_cast<unsigned int>(btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest);
+    _impl->World.rayTest(from, to, callback);
+    if (!callback.Hit) return false;
+    hit.Distance = callback.m_closestHitFraction * distance;
+    hit.Point = origin + unit * hit.Distance;
+    hit.Normal = FromBullet(callback.Normal.normalized());
+    hit.Collider = callback.Hit;
+    hit.Body = callback.Hit->AttachedRigidbody();
+    return true;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
+                                bool includeTriggers) {
+    if (results.empty() || !(radius >= 0)) return 0;
+    _impl->QuerySphere.setUnscaledRadius(std::max(radius, internal::MIN_EXTENT));
+    btTransform pose = btTransform::getIdentity();
+    pose.setOrigin(ToBullet(center));
+    _impl->QueryObject.setWorldTransform(pose);
+    OverlapCallback callback;
+    callback.Probe = &_impl->QueryObject;
+    callback.Results = results;
+    callback.LayerMask = layerMask;
+    callback.IncludeTriggers = includeTriggers;
+    _impl->World.contactTest(&_impl->QueryObject, callback);
+    return callback.Count;
+}
+
+}  // namespace engine

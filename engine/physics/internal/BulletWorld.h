@@ -1,0 +1,135 @@
+#pragma once
+
+// Bullet's types, seen only by the physics package's own .cpp files.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::internal {
+
+inline btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBullet(Vector3 position, Quaternion rotation) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+    return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+            static_cast<float>(q.w())};
+}
+
+// What a Bullet collision object's user index says its user pointer is.
+enum ObjectKind : int { BODY_OBJECT = 1, COLLIDER_OBJECT = 2 };
+
+struct BodyState;
+
+struct ColliderState {
+    Collider* Owner = nullptr;
+    std::size_t Index = 0;  // in BulletWorld::Colliders
+    bool Trigger = false;
+    int Layer = 0;
+    // Where the shape sits in the collider object's frame (the scaled centre).
+    btTransform ShapeOffset = btTransform::getIdentity();
+    std::unique_ptr<btCollisionShape> Shape;
+    // Triangle data the mesh shape points into.
+    std::vector<btScalar> MeshVertices;
+    std::vector<int> MeshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> MeshArrays;
+
+    BodyState* Body = nullptr;
+    // Solid colliders of a body are children of its compound shape.
+    int ChildIndex = -1;
+    // The shape's pose relative to its body.
+    btTransform LocalPose = btTransform::getIdentity();
+    // Static colliders and triggers have an object of their own.
+    std::unique_ptr<btCollisionObject> Object;
+    Vector3 LastPosition;
+    Quaternion LastRotation;
+};
+
+struct BodyState {
+    Rigidbody* Owner = nullptr;
+    std::size_t Index = 0;  // in BulletWorld::Bodies
+    bool Kinematic = false;
+    int Layer = 0;
+    std::unique_ptr<btCompoundShape> Compound;
+    std::unique_ptr<btRigidBody> Body;
+    std::vector<ColliderState*> Solids;  // by child index
+    std::vector<ColliderState*> Triggers;
+    // The transform's pose as last read or written, to notice writes from elsewhere.
+    Vector3 LastPosition;
+    Quaternion LastRotation;
+    btVector3 PreStepVelocity{0, 0, 0};
+};
+
+// Decides which pairs Bullet looks at: layers, triggers and the body kinds.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    std::array<std::uint32_t, 32> Matrix{};
+    PairFilter() { Matrix.fill(~0u); }
+    bool LayersTouch(int a, int b) const {
+        return (Matrix[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u;
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+// An ordered pair of colliders by instance id.
+struct PairKey {
+    std::uint64_t A = 0;
+    std::uint64_t B = 0;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+};
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& key) const noexcept {
+        return static_cast<std::size_t>(key.A * 0x9E3779B97F4A7C15ull ^ (key.B + 0x632BE59BD9B4E019ull));
+    }
+};
+
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+
+    btDefaultCollisionConfiguration Configuration;
+    btCollisionDispatcher Dispatcher{&Configuration};
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration};
+    PairFilter Filter;
+
+    std::vector<std::unique_ptr<BodyState>> Bodies;
+    std::vector<std::unique_ptr<ColliderState>> Colliders;
+
+    // Pairs touching after the previous step and after this one.
+    std::unordered_set<PairKey, PairKeyHash> Touching;
+    std::unordered_set<PairKey, PairKeyHash> TouchingNow;
+
+    // The probe of overlap queries, reused so that queries allocate nothing.
+    btSphereShape QuerySphere{1.0f};
+    btCollisionObject QueryObject;
+};
+
+// The collider a contact or hit on object refers to; childIndex picks a compound's child.
+Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+}  // namespace engine::internal
