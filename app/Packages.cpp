@@ -1,5 +1,6 @@
 #include "app/Packages.h"
 
+#include "engine/animation/AnimationRegistration.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/camera/RegisterCamera.h"
 #include "engine/core/Registry.h"
@@ -14,6 +15,7 @@ void RegisterPackages(engine::Registry& registry) {
     engine::RegisterCamera(registry);
     engine::RegisterDebug(registry);
     engine::RegisterPhysics(registry);
+    engine::RegisterAnimation(registry);
 }
 
 }  // namespace app
