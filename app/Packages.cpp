@@ -1,11 +1,11 @@
 #include "app/Packages.h"
 
-#include "engine/animation/AnimationRegistration.h"
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/camera/RegisterCamera.h"
 #include "engine/core/Registry.h"
 #include "engine/debug/RegisterDebug.h"
-#include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/RegisterPhysics.h"
 
 namespace app {
 

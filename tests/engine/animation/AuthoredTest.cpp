@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationRegistration.h"
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SplineFollower.h"

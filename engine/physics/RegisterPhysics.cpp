@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/RegisterPhysics.h"
 
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider.h"
