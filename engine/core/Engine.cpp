@@ -183,10 +183,11 @@ void Engine::Shutdown() {
         _quitNotified = true;
         ForEachLive([](Component& c) { c.OnApplicationQuit(); }, false);
     }
-    _preferences->Save();
     for (Scene* scene : {&_scenes.ActiveScene(), &_scenes.PersistentScene()})
         for (GameObject* root : scene->RootObjects()) Destroy(*root, 0);
     ProcessDestruction();
+    // After the teardown hooks, which may still write preferences.
+    _preferences->Save();
     // Systems go after the objects that used them, newest first.
     while (!_systems.empty()) _systems.pop_back();
     _systemsByType.clear();

@@ -94,8 +94,8 @@ public:
     // Ends the run after the current frame.
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
-    // Quit notifications, preferences flushed, every object destroyed. Runs once; the
-    // destructor calls it too.
+    // Quit notifications, every object destroyed (teardown hooks), preferences flushed. Runs
+    // once; the destructor calls it too.
     void Shutdown();
 
     std::size_t LiveComponentCount() const { return _live.size(); }

@@ -43,6 +43,12 @@ public:
 
 protected:
     void OnFrame() override { Drain(); }
+    // Work queued by the quit notifications (a last save) still runs: the engine tears objects
+    // down after every quit notification and flushes the preferences after that.
+    void OnTeardown() override {
+        Drain();
+        SingletonBehaviour::OnTeardown();
+    }
 
 private:
     friend class SingletonBehaviour<MainThreadDispatcher>;
