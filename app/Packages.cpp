@@ -6,6 +6,8 @@
 #include "engine/core/Registry.h"
 #include "engine/debug/RegisterDebug.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "kernel/toolkit/DateTimeUtility.h"
+#include "kernel/toolkit/KernelRegistration.h"
 
 namespace app {
 
@@ -16,6 +18,8 @@ void RegisterPackages(engine::Registry& registry) {
     engine::RegisterDebug(registry);
     engine::RegisterPhysics(registry);
     engine::RegisterAnimation(registry);
+    kernel::RegisterKernel(registry);
+    kernel::RegisterNetworkTime(registry);
 }
 
 }  // namespace app

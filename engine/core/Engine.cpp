@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 
-// Frames of a virtual clock with no target rate still move time forward.
-constexpr double kVirtualFrameInterval = 1.0 / 60.0;
+// Without a display there is no refresh to wait for: frames with no target rate run at 60 a
+// second rather than spinning, on the real clock and the virtual one alike.
+constexpr double kUnboundedFrameInterval = 1.0 / 60.0;
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
@@ -74,12 +75,41 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
+namespace {
+
+std::vector<std::string> RootNames(SceneManager& scenes) {
+    std::vector<std::string> names;
+    for (Scene* scene : {&scenes.ActiveScene(), &scenes.PersistentScene()})
+        for (GameObject* root : scene->RootObjects()) names.push_back(root->Name());
+    return names;
+}
+
+// Says which root objects a boot step made, so a headless run's log shows what came up when.
+void LogNewRoots(const std::string& step, const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::string made;
+    for (const auto& name : after)
+        if (std::find(before.begin(), before.end(), name) == before.end()) made += (made.empty() ? "" : ", ") + name;
+    Log::Info(step + (made.empty() ? ": no new objects" : ": " + made));
+}
+
+}  // namespace
+
 void Engine::Boot(const std::string& firstScene) {
+    auto before = RootNames(_scenes);
     _registry.RunLoadHooks(LoadPhase::BeforeAnything);
+    auto after = RootNames(_scenes);
+    LogNewRoots("Load-time hooks before anything", before, after);
     _scenes.BeginFirstScene(firstScene);
+    before = RootNames(_scenes);
     _registry.RunLoadHooks(LoadPhase::BeforeFirstScene);
+    after = RootNames(_scenes);
+    LogNewRoots("Load-time hooks before the first scene", before, after);
     _scenes.PopulateActiveScene();
+    before = RootNames(_scenes);
+    LogNewRoots("Scene \"" + firstScene + "\"", after, before);
     _registry.RunLoadHooks(LoadPhase::AfterFirstScene);
+    after = RootNames(_scenes);
+    LogNewRoots("Load-time hooks after the first scene", before, after);
 }
 
 template <typename Hook>
@@ -170,8 +200,8 @@ std::int64_t Engine::Run(const RunLimits& limits) {
         ++frames;
 
         const int target = _time.TargetFrameRate();
-        const double interval = target > 0 ? 1.0 / target : (_clock->IsVirtual() ? kVirtualFrameInterval : 0.0);
-        if (interval > 0) _clock->WaitUntil(frameStart + interval);
+        const double interval = target > 0 ? 1.0 / target : kUnboundedFrameInterval;
+        _clock->WaitUntil(frameStart + interval);
     }
     return frames;
 }

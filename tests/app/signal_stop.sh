@@ -2,9 +2,10 @@
 # SIGTERM and SIGINT end the game cleanly: exit status 0 and the stop is logged.
 game=$1
 data=$2
+settings=$3
 for signal in TERM INT; do
   log=$(mktemp)
-  "$game" --data "$data" --log-level info >"$log" 2>&1 &
+  "$game" --data "$data" --settings "$settings" --log-level info >"$log" 2>&1 &
   pid=$!
   sleep 0.5
   kill -$signal $pid
