@@ -29,6 +29,26 @@ constexpr uint8_t Multiply(uint8_t a, uint8_t b) {
     return product;
 }
 
+// Products by the inverse mix's constants, looked up rather than multiplied bit by bit:
+// decryption spends most of its time in that step.
+struct InverseMixTables {
+    std::array<uint8_t, 256> By9{}, By11{}, By13{}, By14{};
+};
+
+constexpr InverseMixTables MakeInverseMixTables() {
+    InverseMixTables tables;
+    for (int i = 0; i < 256; ++i) {
+        const auto value = static_cast<uint8_t>(i);
+        tables.By9[i] = Multiply(value, 9);
+        tables.By11[i] = Multiply(value, 11);
+        tables.By13[i] = Multiply(value, 13);
+        tables.By14[i] = Multiply(value, 14);
+    }
+    return tables;
+}
+
+constexpr InverseMixTables InverseMix = MakeInverseMixTables();
+
 struct SBoxes {
     std::array<uint8_t, 256> Forward{};
     std::array<uint8_t, 256> Inverse{};
@@ -136,10 +156,11 @@ private:
         for (int c = 0; c < Columns; ++c) {
             uint8_t* col = &state[4 * c];
             const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-            col[0] = Multiply(a0, 14) ^ Multiply(a1, 11) ^ Multiply(a2, 13) ^ Multiply(a3, 9);
-            col[1] = Multiply(a0, 9) ^ Multiply(a1, 14) ^ Multiply(a2, 11) ^ Multiply(a3, 13);
-            col[2] = Multiply(a0, 13) ^ Multiply(a1, 9) ^ Multiply(a2, 14) ^ Multiply(a3, 11);
-            col[3] = Multiply(a0, 11) ^ Multiply(a1, 13) ^ Multiply(a2, 9) ^ Multiply(a3, 14);
+            const auto& m = InverseMix;
+            col[0] = static_cast<uint8_t>(m.By14[a0] ^ m.By11[a1] ^ m.By13[a2] ^ m.By9[a3]);
+            col[1] = static_cast<uint8_t>(m.By9[a0] ^ m.By14[a1] ^ m.By11[a2] ^ m.By13[a3]);
+            col[2] = static_cast<uint8_t>(m.By13[a0] ^ m.By9[a1] ^ m.By14[a2] ^ m.By11[a3]);
+            col[3] = static_cast<uint8_t>(m.By11[a0] ^ m.By13[a1] ^ m.By9[a2] ^ m.By14[a3]);
         }
     }
 
