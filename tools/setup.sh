@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev
   clang libclang-rt-14-dev
   libbullet-dev libmd4c-dev libpng-dev chrony
+  mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
 )
 
 missing=()

@@ -16,5 +16,11 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset"
 done
 
+# The independent peer reads what our codec and our stores write.
+if [ "${1:-}" != "--fast" ]; then
+  bash tests/platform/nrbf/peer_check.sh build/default
+  bash tests/kernel/hoardel/peer_check.sh build/default
+fi
+
 # A short fuzzing run of the stream reader and of decrypt-then-read (clang, ASan, UBSan).
 [ "${1:-}" = "--fast" ] || bash tools/fuzz.sh 30

@@ -6,7 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 build=${1:-$root/build/hoardel}
-peer=${HOARDEL_PEER:-/work/shared/tools/hoardel-peer/hoardel-peer}
+# The shared tools sit beside the repository.
+peer=${HOARDEL_PEER:-$root/../shared/tools/hoardel-peer/hoardel-peer}
 
 if ! command -v mono >/dev/null || ! command -v mcs >/dev/null; then
   echo "peer_check: skipped (Mono is not installed)"
