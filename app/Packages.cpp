@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/debug/RegisterDebug.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/ui/RegisterUi.h"
 #include "kernel/toolkit/DateTimeUtility.h"
 #include "kernel/toolkit/KernelRegistration.h"
 
@@ -18,6 +19,7 @@ void RegisterPackages(engine::Registry& registry) {
     engine::RegisterDebug(registry);
     engine::RegisterPhysics(registry);
     engine::RegisterAnimation(registry);
+    engine::ui::RegisterUi(registry);
     kernel::RegisterKernel(registry);
     kernel::RegisterNetworkTime(registry);
 }

@@ -1,0 +1,17 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+void Button::OnPointerDown(const PointerEventData&) {
+    _pressed = IsInteractable();
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) OnClick.Raise();
+}
+
+}  // namespace engine::ui

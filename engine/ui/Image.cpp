@@ -1,0 +1,40 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Fields.h"
+
+namespace engine::ui {
+
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+int Image::PropertyToId(std::string_view name) {
+    // Main thread only, like every interface call.
+    static std::unordered_map<std::string, int> ids;
+    auto [it, added] = ids.try_emplace(std::string(name), static_cast<int>(ids.size()) + 1);
+    return it->second;
+}
+
+float Image::GetMaterialFloat(int id, float fallback) const {
+    auto it = _materialFloats.find(id);
+    return it == _materialFloats.end() ? fallback : it->second;
+}
+
+void Image::Serialize(Fields& fields) {
+    Graphic::Serialize(fields);
+    fields.Field("Sprite", Sprite);
+    fields.Field("Type", Type);
+    fields.Field("FillMethod", FillMethod);
+    fields.Field("FillOrigin", FillOrigin);
+    fields.Field("FillClockwise", FillClockwise);
+    fields.Field("FillAmount", _fillAmount);
+    if (std::isnan(_fillAmount)) _fillAmount = 0.0f;
+    _fillAmount = std::clamp(_fillAmount, 0.0f, 1.0f);
+}
+
+}  // namespace engine::ui

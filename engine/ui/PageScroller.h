@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/IPointerHandler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+// Horizontal pages, one viewport wide each, that snap: Content (a child of this element) holds
+// the pages side by side, laid out by the scroller. A drag moves them; on release they glide to
+// the page nearest to where they were let go, or to the next one in the swipe's direction when
+// the swipe covered SwipeThreshold of a page. Every page change, asked for or swiped, ends with
+// OnPageChanged carrying the page index, also when it ends on the page it started from.
+// Glides take TransitionSeconds of unscaled time; 0 ends them at once.
+class PageScroller final : public Component, public IPointerHandler {
+public:
+    Ref<RectTransform> Content;
+    Ref<Button> PreviousButton;
+    Ref<Button> NextButton;
+    int StartingPage = 0;
+    float TransitionSeconds = 0.25f;
+    float SwipeThreshold = 0.1f;
+    engine::Event<int> OnPageChanged;
+
+    int PageCount() const { return static_cast<int>(_pages.size()); }
+    int CurrentPage() const { return _currentPage; }
+    bool IsMoving() const { return _moving; }
+    // Pages are moved under Content; the scroller does not destroy them.
+    void AddPage(RectTransform& page);
+    void RemovePage(int index);
+    RectTransform* Page(int index) const;
+    // Clamped to the pages there are; nothing without pages.
+    void GoToPage(int index);
+    void NextPage() { GoToPage(_currentPage + 1); }
+    void PreviousPage() { GoToPage(_currentPage - 1); }
+
+    bool HandlesPointer(PointerEventKind kind) const override { return kind == PointerEventKind::Drag; }
+    void OnBeginDrag(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnEndDrag(const PointerEventData& data) override;
+
+    void Serialize(Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDisable() override;
+
+private:
+    float PageWidth() const;
+    void Layout();
+    // The content's offset (local units, 0 at page 0, growing to the right) and its setter.
+    float Offset() const;
+    void SetOffset(float offset);
+
+    std::vector<Ref<RectTransform>> _pages;
+    int _currentPage = 0;
+    bool _moving = false;
+    float _from = 0.0f;
+    float _to = 0.0f;
+    float _elapsed = 0.0f;
+    int _target = 0;
+    float _dragStartOffset = 0.0f;
+    bool _started = false;
+    Subscription _previousClick;
+    Subscription _nextClick;
+};
+
+}  // namespace engine::ui

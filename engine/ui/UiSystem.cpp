@@ -1,0 +1,202 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/camera/Screen.h"
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+IPointerHandler* AsHandler(Component* component) {
+    return dynamic_cast<IPointerHandler*>(component);
+}
+
+// Walks a canvas from the top of the drawing order down; stops at the first element that
+// takes input at the point.
+struct HitTest {
+    Vector2 Point;
+    GameObject* Hit = nullptr;
+
+    // Returns true once something was hit.
+    bool Visit(const RectTransform& element, const ScreenSpace& space, bool blocks) {
+        const bool inside = space.Contains(Point);
+        // A leaf the point misses needs no more reading: most elements end here.
+        if (!inside && element.OwnTransform().ChildCount() == 0) return false;
+        if (const CanvasGroup* group = element.GetGroup(); group && group->IsActiveAndEnabled()) {
+            if (!group->BlocksRaycasts) blocks = false;
+            // A group that ignores its parents takes input again below a non-blocking one.
+            else if (group->IgnoreParentGroups)
+                blocks = true;
+        }
+        // Nothing below a mask that the point lies outside can be hit.
+        if (const RectMask* mask = element.GetMask(); mask && mask->IsActiveAndEnabled() && !inside)
+            return false;
+        const auto& children = element.ChildRects();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const RectTransform* rect = it->Rect;
+            // Enabled-and-active on the rect transform itself mirrors its object's activity
+            // and spares a visit to the object.
+            if (!rect || !rect->IsActiveAndEnabled()) continue;
+            if (Visit(*rect, rect->ChildSpace(space), blocks)) return true;
+        }
+        if (!inside || !blocks) return false;
+        const Graphic* graphic = element.GetGraphic();
+        if (!graphic || !graphic->RaycastTarget || !graphic->IsActiveAndEnabled()) return false;
+        Hit = &element.GetGameObject();
+        return true;
+    }
+};
+
+}  // namespace
+
+Component* FindPointerHandler(GameObject& object, PointerEventKind kind) {
+    for (Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+        GameObject& current = at->GetGameObject();
+        for (const auto& component : current.Components()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            if (auto* handler = AsHandler(component.get()); handler && handler->HandlesPointer(kind))
+                return component.get();
+        }
+    }
+    return nullptr;
+}
+
+UiSystem::UiSystem(Engine& engine) : _engine(engine) {}
+
+Vector2 UiSystem::ScreenSize() const {
+    const Screen& screen = _engine.System<Screen>();
+    return Vector2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+}
+
+void UiSystem::SetScreenSize(Vector2 size) {
+    _engine.System<Screen>().SetResolution(Mathf::RoundToInt(size.x), Mathf::RoundToInt(size.y));
+}
+
+Rect UiSystem::SafeArea() const { return _engine.System<Screen>().SafeArea(); }
+
+void UiSystem::SetSafeArea(Rect area) { _engine.System<Screen>().SetSafeArea(area); }
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    RemoveCanvas(canvas);
+    _canvases.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
+}
+
+GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
+    // Highest sort order first; among equals the latest enabled first.
+    auto& order = _order;
+    order.clear();
+    for (const auto& entry : _canvases) {
+        const Canvas* canvas = entry.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+        // A nested canvas is walked as part of its outer one.
+        if (const Transform* parent = canvas->GetTransform().Parent();
+            parent && parent->GetGameObject().GetComponentInParent<Canvas>())
+            continue;
+        order.push_back(canvas);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const Canvas& canvas = **it;
+        const RectTransform* root = RectOf(canvas.GetGameObject());
+        if (!root) continue;
+        HitTest test{screenPoint};
+        if (test.Visit(*root, canvas.RootSpace(), true)) return test.Hit;
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() const {
+    return Raycast(_engine.GetInput().PointerPosition()) != nullptr;
+}
+
+void UiSystem::OnFrame() {
+    const Input& input = _engine.GetInput();
+    Route(input.PointerDown(), input.PointerHeld(), input.PointerUp(), input.PointerPosition());
+}
+
+void UiSystem::Route(bool down, bool held, bool up, Vector2 position) {
+    // A handler that runs frames of its own must not re-enter the router.
+    if (_routing) return;
+    _routing = true;
+    if (down) Press(position);
+    if (held || up) Move(position);
+    if (up) Release(position);
+    _routing = false;
+}
+
+PointerEventData UiSystem::MakeData(Vector2 position) const {
+    PointerEventData data;
+    data.Position = position;
+    data.PressPosition = _pressPosition;
+    data.Delta = position - _lastPosition;
+    data.Target = _pressTarget;
+    return data;
+}
+
+void UiSystem::Press(Vector2 position) {
+    _pressTarget.Reset();
+    _pressHandler.Reset();
+    _dragHandler.Reset();
+    _dragging = false;
+    _pressPosition = _lastPosition = position;
+    GameObject* hit = Raycast(position);
+    if (!hit) return;
+    _pressTarget.Reset(hit);
+    _clickEligible = true;
+    Component* handler = FindPointerHandler(*hit, PointerEventKind::Down);
+    if (!handler) handler = FindPointerHandler(*hit, PointerEventKind::Click);
+    _pressHandler.Reset(handler);
+    _dragHandler.Reset(FindPointerHandler(*hit, PointerEventKind::Drag));
+    if (handler) AsHandler(handler)->OnPointerDown(MakeData(position));
+}
+
+void UiSystem::Move(Vector2 position) {
+    if (!_pressTarget && !_dragging) return;
+    if (!_dragging && _dragHandler && Vector2::Distance(position, _pressPosition) >= DRAG_THRESHOLD) {
+        _dragging = true;
+        // The drag takes the press over: the pressed control lets go and will not click.
+        if (_pressHandler && _pressHandler.Get() != _dragHandler.Get()) {
+            AsHandler(_pressHandler.Get())->OnPointerUp(MakeData(position));
+            _pressHandler.Reset();
+        }
+        _clickEligible = false;
+        // The release above may have destroyed the drag handler.
+        if (_dragHandler) AsHandler(_dragHandler.Get())->OnBeginDrag(MakeData(position));
+    }
+    if (_dragging && _dragHandler && position != _lastPosition)
+        AsHandler(_dragHandler.Get())->OnDrag(MakeData(position));
+    _lastPosition = position;
+}
+
+void UiSystem::Release(Vector2 position) {
+    const PointerEventData data = MakeData(position);
+    if (_pressHandler) AsHandler(_pressHandler.Get())->OnPointerUp(data);
+    if (_clickEligible && _pressHandler && _pressTarget) {
+        // A click needs the release over the same handler that took the press.
+        GameObject* hit = Raycast(position);
+        Component* clickHandler = hit ? FindPointerHandler(*hit, PointerEventKind::Click) : nullptr;
+        if (clickHandler && clickHandler == _pressHandler.Get())
+            AsHandler(clickHandler)->OnPointerClick(data);
+    }
+    if (_dragging && _dragHandler) AsHandler(_dragHandler.Get())->OnEndDrag(data);
+    _pressTarget.Reset();
+    _pressHandler.Reset();
+    _dragHandler.Reset();
+    _dragging = false;
+    _clickEligible = false;
+}
+
+}  // namespace engine::ui

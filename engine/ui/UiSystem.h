@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/IPointerHandler.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+// The screen the canvases cover and the pointer router. The router runs in the engine's
+// systems step of each frame (after the components' OnFrame, before routines waiting for the
+// next frame), on the pointer state of that frame's input poll, so a press reaches buttons in
+// the same frame it was polled.
+//
+// The pointer goes to the topmost element that takes input: canvases by sort order, then
+// hierarchy order within a canvas (children above their parent, later siblings above earlier
+// ones). An element takes input when its object is active, it has an enabled graphic with
+// RaycastTarget, every canvas group above it blocks raycasts, and no rect mask above it clips
+// the point away. The hit element stops the pointer whether or not anything on it handles it.
+class UiSystem final : public EngineSystem {
+public:
+    // A drag starts once the pointer has moved this far (pixels) from where it went down.
+    static constexpr float DRAG_THRESHOLD = 10.0f;
+
+    explicit UiSystem(Engine& engine);
+
+    // The engine's screen (engine/camera/Screen.h): a portrait phone until a window reports
+    // its size.
+    Vector2 ScreenSize() const;
+    void SetScreenSize(Vector2 size);
+    // The area free of notches and rounded corners, in screen pixels; the whole screen by default.
+    Rect SafeArea() const;
+    void SetSafeArea(Rect area);
+
+    // The topmost element taking input at the point, or none.
+    engine::GameObject* Raycast(Vector2 screenPoint) const;
+    // Whether the pointer is over an element taking input now.
+    bool IsPointerOverUi() const;
+    // Whether a press is being routed (the pointer went down on an element and is held).
+    bool HasPress() const { return static_cast<bool>(_pressTarget); }
+
+    // One frame's pointer state, as the frame step reads it from Input.
+    void Route(bool down, bool held, bool up, Vector2 position);
+
+    void OnFrame() override;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    void Press(Vector2 position);
+    void Move(Vector2 position);
+    void Release(Vector2 position);
+    PointerEventData MakeData(Vector2 position) const;
+
+    Engine& _engine;
+    // In enable order.
+    std::vector<Ref<Canvas>> _canvases;
+    mutable std::vector<const Canvas*> _order;  // scratch for Raycast
+
+    Ref<engine::GameObject> _pressTarget;
+    Ref<Component> _pressHandler;
+    Ref<Component> _dragHandler;
+    bool _dragging = false;
+    bool _clickEligible = false;
+    bool _routing = false;
+    Vector2 _pressPosition;
+    Vector2 _lastPosition;
+};
+
+// The handler component, on the object or its nearest ancestor, that handles this kind.
+Component* FindPointerHandler(engine::GameObject& object, PointerEventKind kind);
+
+}  // namespace engine::ui

@@ -1,0 +1,189 @@
+#include <functional>
+
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine::ui::test {
+namespace {
+
+class Routing : public UiFixture {
+public:
+    Routing() {
+        Target = &Element(*CanvasObject, "Target", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
+        Target->AddComponent<Image>();
+        auto& button = Target->AddComponent<Button>();
+        button.OnClick.Subscribe([this] { ++Clicks; });
+    }
+
+    // A full-screen image over the target (a later sibling), or under `parent`.
+    GameObject& Cover(GameObject* parent = nullptr) {
+        GameObject& cover = Element(parent ? *parent : *CanvasObject, "Cover", {0, 0}, {1, 1});
+        cover.AddComponent<Image>().Color = Color::Clear;
+        return cover;
+    }
+
+    GameObject* Target = nullptr;
+    int Clicks = 0;
+};
+
+TEST_F(Routing, PressOnAButtonClicksItOnce) {
+    EXPECT_TRUE(Press(*Target, Runner()));
+    EXPECT_EQ(Clicks, 1);
+    // Down and up in the same frame still make one click.
+    Engine->GetInput().Feed(InputEvent::PointerDown({500, 1000}));
+    Engine->GetInput().Feed(InputEvent::PointerUp(Vector2{500, 1000}));
+    Frame();
+    EXPECT_EQ(Clicks, 2);
+}
+
+TEST_F(Routing, WhatLiesOverTheButtonDecidesWhetherItIsClicked) {
+    struct Case {
+        const char* Name;
+        std::function<void(Routing&)> Setup;
+        bool Clicked;
+    };
+    const Case cases[] = {
+        {"nothing", [](Routing&) {}, true},
+        {"a clear image blocks", [](Routing& t) { t.Cover(); }, false},
+        {"an image that takes no input",
+         [](Routing& t) { t.Cover().GetComponent<Image>()->RaycastTarget = false; }, true},
+        {"an inactive blocker", [](Routing& t) { t.Cover().SetActive(false); }, true},
+        {"a disabled blocker image", [](Routing& t) { t.Cover().GetComponent<Image>()->SetEnabled(false); },
+         true},
+        {"a blocker under a group at alpha 0",
+         [](Routing& t) {
+             GameObject& group = t.Element(*t.CanvasObject, "Group", {0, 0}, {1, 1});
+             group.AddComponent<CanvasGroup>().Alpha = 0.0f;
+             t.Cover(&group);
+         },
+         false},
+        {"a blocker under a group that blocks no raycasts",
+         [](Routing& t) {
+             GameObject& group = t.Element(*t.CanvasObject, "Group", {0, 0}, {1, 1});
+             group.AddComponent<CanvasGroup>().BlocksRaycasts = false;
+             t.Cover(&group);
+         },
+         true},
+        {"a blocker whose own group ignores a non-blocking parent",
+         [](Routing& t) {
+             GameObject& outer = t.Element(*t.CanvasObject, "Outer", {0, 0}, {1, 1});
+             outer.AddComponent<CanvasGroup>().BlocksRaycasts = false;
+             GameObject& inner = t.Element(outer, "Inner", {0, 0}, {1, 1});
+             inner.AddComponent<CanvasGroup>().IgnoreParentGroups = true;
+             t.Cover(&inner);
+         },
+         false},
+        {"a blocker on a canvas sorted below",
+         [](Routing& t) {
+             t.CanvasObject->GetComponent<Canvas>()->SortOrder = 5;
+             GameObject& low = GameObject::Create("Low");
+             low.AddComponent<RectTransform>();
+             low.AddComponent<Canvas>().SortOrder = 1;
+             t.Cover(&low);
+         },
+         true},
+        {"a blocker on a canvas sorted above",
+         [](Routing& t) {
+             GameObject& high = GameObject::Create("High");
+             high.AddComponent<RectTransform>();
+             high.AddComponent<Canvas>().SortOrder = 1;
+             t.Cover(&high);
+         },
+         false},
+        {"a blocker drawn earlier (an earlier sibling)",
+         [](Routing& t) { t.Cover().GetTransform().SetAsFirstSibling(); }, true},
+        {"the button not interactable",
+         [](Routing& t) { t.Target->GetComponent<Button>()->Interactable = false; }, false},
+        {"a non-interactable group above the button",
+         [](Routing& t) { t.Target->AddComponent<CanvasGroup>().Interactable = false; }, false},
+        {"a blocker outside the rect mask that holds it",
+         [](Routing& t) {
+             GameObject& mask = t.Element(*t.CanvasObject, "Mask", {0, 0}, {0, 0}, {100, 100}, {50, 50});
+             mask.AddComponent<RectMask>();
+             t.Cover(&mask).GetComponent<RectTransform>()->SizeDelta = {2000, 4000};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Fresh objects per case: remove what the last case added.
+        for (Transform* child : CanvasObject->GetTransform().Children())
+            if (child->GetGameObject().Name() != "Target") Destroy(child->GetGameObject());
+        for (const char* name : {"Low", "High"})
+            for (GameObject* root : Engine->Scenes().ActiveScene().RootObjects())
+                if (root->Name() == name) Destroy(*root);
+        Frame();
+        Target->GetComponent<Button>()->Interactable = true;
+        if (auto* group = Target->GetComponent<CanvasGroup>()) Destroy(*group);
+        CanvasObject->GetComponent<Canvas>()->SortOrder = 0;
+        Frame();
+        c.Setup(*this);
+        Clicks = 0;
+        PressAt({500, 1000}, Runner());
+        EXPECT_EQ(Clicks, c.Clicked ? 1 : 0);
+    }
+}
+
+TEST_F(Routing, ReleasingAwayFromTheButtonDoesNotClick) {
+    Engine->GetInput().Feed(InputEvent::PointerDown({500, 1000}));
+    Frame();
+    EXPECT_TRUE(Target->GetComponent<Button>()->IsPressed());
+    Engine->GetInput().Feed(InputEvent::PointerUp(Vector2{50, 50}));
+    Frame();
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_FALSE(Target->GetComponent<Button>()->IsPressed());
+}
+
+TEST_F(Routing, ADragInsideAScrollViewTakesThePressFromTheButton) {
+    GameObject& view = Element(*CanvasObject, "View", {0, 0}, {1, 1});
+    view.AddComponent<Image>();
+    view.AddComponent<RectMask>();
+    GameObject& content = Element(view, "Content", {0, 1}, {1, 1}, {0, 4000});
+    content.GetComponent<RectTransform>()->Pivot = {0.5f, 1.0f};
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.Content = content.GetComponent<RectTransform>();
+    Target->GetTransform().SetParent(&content.GetTransform(), false);
+    Target->GetComponent<RectTransform>()->AnchorMin = {0.5f, 1.0f};
+    Target->GetComponent<RectTransform>()->AnchorMax = {0.5f, 1.0f};
+    Target->GetComponent<RectTransform>()->AnchoredPosition = {0, -1000};
+    ASSERT_EQ(Ui().Raycast({500, 1000}), Target);
+    ASSERT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
+
+    Swipe({500, 1000}, {500, 1400}, 4, Runner());
+    EXPECT_EQ(Clicks, 0);
+    // 400 of 2000 pixels of travel.
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.8f, 1e-4f);
+    EXPECT_FALSE(Target->GetComponent<Button>()->IsPressed());
+    // Dragged too little to start a drag: still a click.
+    Swipe({500, 1400}, {500, 1405}, 1, Runner());
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(Routing, PointerOverInterfaceFollowsTheTopmostElement) {
+    Engine->GetInput().Feed(InputEvent::PointerMove({500, 1000}));
+    Frame();
+    EXPECT_TRUE(Ui().IsPointerOverUi());
+    EXPECT_EQ(Ui().Raycast({500, 1000}), Target);
+    Engine->GetInput().Feed(InputEvent::PointerMove({10, 10}));
+    Frame();
+    EXPECT_FALSE(Ui().IsPointerOverUi());
+    CanvasObject->SetActive(false);
+    EXPECT_EQ(Ui().Raycast({500, 1000}), nullptr);
+}
+
+TEST_F(Routing, ADestroyedButtonUnderAHeldPointerIsForgotten) {
+    Engine->GetInput().Feed(InputEvent::PointerDown({500, 1000}));
+    Frame();
+    Destroy(*Target);
+    Frame();
+    Engine->GetInput().Feed(InputEvent::PointerUp(Vector2{500, 1000}));
+    Frame();
+    EXPECT_EQ(Clicks, 0);
+}
+
+}  // namespace
+}  // namespace engine::ui::test
