@@ -1,47 +1,30 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/animation/TweenRunner.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/time/VirtualClock.h"
 
 namespace {
 
 constexpr int TWEENS = 10'000;
 
-// An engine on a virtual clock with its own data folder.
-struct BenchEngine {
-    BenchEngine() {
-        folder = std::filesystem::temp_directory_path() / ("animation-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "resources");
-        engine::EngineSettings settings;
-        settings.FrameClock = &clock;
-        settings.ResourcesFolder = folder / "resources";
-        settings.DataFolder = folder / "data";
-        engine = std::make_unique<engine::Engine>(std::move(settings));
-    }
-    ~BenchEngine() {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
-    void Frame() {
-        clock.Advance(0.02);
-        engine->RunFrame();
-    }
-    engine::VirtualClock clock;
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Engine> engine;
+// An engine on a virtual clock with its own (empty) resources and data folder.
+struct AnimationBench : bench::BenchEngine {
+    AnimationBench()
+        : BenchEngine({.Name = "animation-bench", .Tweak = [](engine::EngineSettings& settings) {
+                           std::filesystem::create_directories(settings.ResourcesFolder);
+                       }}) {}
 };
 
 // One runner pass over 10,000 running float tweens (endless yoyo loops, so none finishes).
 void BM_AdvanceFloatTweens(benchmark::State& state) {
-    BenchEngine bench;
+    AnimationBench bench;
     std::vector<float> values(TWEENS, 0.0f);
     for (int i = 0; i < TWEENS; ++i) {
         float* value = &values[static_cast<std::size_t>(i)];
@@ -62,7 +45,7 @@ BENCHMARK(BM_AdvanceFloatTweens)->Unit(benchmark::kMicrosecond);
 
 // The same with local-position tweens on 10,000 objects.
 void BM_AdvanceTransformTweens(benchmark::State& state) {
-    BenchEngine bench;
+    AnimationBench bench;
     for (int i = 0; i < TWEENS; ++i) {
         engine::GameObject& object = engine::GameObject::Create("Tweened");
         engine::Tweens::LocalMove(object.GetTransform(), engine::Vector3(1, 2, 3), 2.0f)

@@ -2,38 +2,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/routine/Waits.h"
-#include "engine/time/VirtualClock.h"
 
 namespace {
 
-// An engine on a virtual clock with its own resources and data folders.
-struct BenchEngine {
-    BenchEngine() {
-        folder = std::filesystem::temp_directory_path() / ("engine-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "resources/Templates");
-        engine::EngineSettings settings;
-        settings.FrameClock = &clock;
-        settings.ResourcesFolder = folder / "resources";
-        settings.DataFolder = folder / "data";
-        settings.DeviceClock = nullptr;
-        engine = std::make_unique<engine::Engine>(std::move(settings));
-    }
-    ~BenchEngine() {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
-    void Frame() {
-        clock.Advance(0.02);
-        engine->RunFrame();
-    }
-    engine::VirtualClock clock;
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Engine> engine;
+// An engine on a virtual clock with its own resources (an empty template folder) and data.
+struct EngineBench : bench::BenchEngine {
+    EngineBench()
+        : BenchEngine({.Name = "engine-bench", .Tweak = [](engine::EngineSettings& settings) {
+                           std::filesystem::create_directories(settings.ResourcesFolder / "Templates");
+                       }}) {}
 };
 
 class Idle : public engine::Component {
@@ -50,7 +32,7 @@ protected:
 };
 
 void FrameWith10000IdleComponents(benchmark::State& state) {
-    BenchEngine bench;
+    EngineBench bench;
     for (int i = 0; i < 10000; ++i) engine::GameObject::Create().AddComponent<Idle>();
     bench.Frame();
     for (auto _ : state) bench.Frame();
@@ -65,7 +47,7 @@ public:
 };
 
 void FrameWith10000RoutinesWaitingOneFrame(benchmark::State& state) {
-    BenchEngine bench;
+    EngineBench bench;
     auto& host = engine::GameObject::Create().AddComponent<Waiter>();
     for (int i = 0; i < 10000; ++i) host.StartRoutine(host.WaitForever());
     bench.Frame();
@@ -74,14 +56,15 @@ void FrameWith10000RoutinesWaitingOneFrame(benchmark::State& state) {
 BENCHMARK(FrameWith10000RoutinesWaitingOneFrame)->Unit(benchmark::kMicrosecond);
 
 void InstantiateFiftyObjectTemplate(benchmark::State& state) {
-    BenchEngine bench;
+    EngineBench bench;
     bench.engine->GetRegistry().AddComponent<Idle>();
     // A root with 49 descendants in chains of seven, each with a component that refers to
     // the root.
     nlohmann::json root = {{"name", "root"}, {"children", nlohmann::json::array()}};
     for (int chain = 0; chain < 7; ++chain) {
-        nlohmann::json node = {{"name", "leaf"},
-                               {"components", {{{"type", "Idle"}, {"fields", {{"Value", 1}, {"Link", {{"ref", ""}}}}}}}}};
+        nlohmann::json node = {
+            {"name", "leaf"},
+            {"components", {{{"type", "Idle"}, {"fields", {{"Value", 1}, {"Link", {{"ref", ""}}}}}}}}};
         for (int depth = 0; depth < 6; ++depth)
             node = {{"name", "n" + std::to_string(depth)},
                     {"components", {{{"type", "Idle"}, {"fields", {{"Value", depth}}}}}},

@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
-#include "engine/time/VirtualClock.h"
 #include "kernel/hoardel/Encryptor.h"
 #include "kernel/hoardel/Hoardel.h"
 #include "kernel/toolkit/MainThreadDispatcher.h"
@@ -16,29 +14,19 @@ namespace {
 using namespace platform::nrbf;
 
 // An engine on a virtual clock with its own data folder and a pass phrase.
-struct BenchEngine {
-    BenchEngine() {
-        folder = std::filesystem::temp_directory_path() / ("hoardel-bench-" + std::to_string(::getpid()));
-        engine::EngineSettings settings;
-        settings.FrameClock = &clock;
-        settings.DataFolder = folder;
-        settings.Settings.Set(kernel::Encryptor::PASS_PHRASE_SETTING,
-                              "Zx81Qw7eRt5yUi3oPa9sDf2gHj4kLm6nBv8cXz0qWe1rTy3uIo5pAs7dFg9hJk2lZx4cVb6nMq8wEr"
-                              "0tYu2iOp4aSd6fGh8jKl0z");
-        engine = std::make_unique<engine::Engine>(std::move(settings));
+struct StoreEngine : bench::BenchEngine {
+    StoreEngine()
+        : BenchEngine(
+              {.Name = "hoardel-bench",
+               .Folders = bench::BenchFolders::Data,
+               .Tweak = [](engine::EngineSettings& settings) {
+                   settings.Settings.Set(
+                       kernel::Encryptor::PASS_PHRASE_SETTING,
+                       "Zx81Qw7eRt5yUi3oPa9sDf2gHj4kLm6nBv8cXz0qWe1rTy3uIo5pAs7dFg9hJk2lZx4cVb6nMq8wEr"
+                       "0tYu2iOp4aSd6fGh8jKl0z");
+               }}) {
         kernel::MainThreadDispatcher::Instance();
     }
-    ~BenchEngine() {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
-    void Frame() {
-        clock.Advance(0.02);
-        engine->RunFrame();
-    }
-    engine::VirtualClock clock;
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 // 50 entries shaped like the settings store: switches, counters, texts of remote values, a
@@ -64,7 +52,7 @@ void Fill(kernel::Hoardel& store) {
 
 // Decryption and decoding of a blob already in memory: the store's own work on open.
 void BM_DecodeBlob(benchmark::State& state) {
-    BenchEngine bench;
+    StoreEngine bench;
     auto store = kernel::Hoardel::PersistentPath("BenchFile", {}, false);
     Fill(*store);
     const std::vector<std::uint8_t> blob = store->ToEncryptedBytes(store->StoredValues());
@@ -75,7 +63,7 @@ BENCHMARK(BM_DecodeBlob)->Unit(benchmark::kMicrosecond);
 
 // Encoding and sealing without the write.
 void BM_EncodeBlob(benchmark::State& state) {
-    BenchEngine bench;
+    StoreEngine bench;
     auto store = kernel::Hoardel::PersistentPath("BenchFile", {}, false);
     Fill(*store);
     for (auto _ : state) benchmark::DoNotOptimize(store->ToEncryptedBytes(store->StoredValues()));
@@ -83,7 +71,7 @@ void BM_EncodeBlob(benchmark::State& state) {
 BENCHMARK(BM_EncodeBlob)->Unit(benchmark::kMicrosecond);
 
 void BM_FileStoreOpenAndDecode(benchmark::State& state) {
-    BenchEngine bench;
+    StoreEngine bench;
     auto store = kernel::Hoardel::PersistentPath("BenchFile", {}, false);
     Fill(*store);
     store->Save();
@@ -93,7 +81,7 @@ BENCHMARK(BM_FileStoreOpenAndDecode)->Unit(benchmark::kMicrosecond);
 
 // Encoding, sealing and the atomic write with its fsyncs.
 void BM_FileStoreEncodeAndSave(benchmark::State& state) {
-    BenchEngine bench;
+    StoreEngine bench;
     auto store = kernel::Hoardel::PersistentPath("BenchFile", {}, false);
     Fill(*store);
     for (auto _ : state) store->Save();
@@ -101,7 +89,7 @@ void BM_FileStoreEncodeAndSave(benchmark::State& state) {
 BENCHMARK(BM_FileStoreEncodeAndSave)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferencesStoreOpenAndDecode(benchmark::State& state) {
-    BenchEngine bench;
+    StoreEngine bench;
     auto store = kernel::Hoardel::Preferences("BenchPrefs", {}, false);
     Fill(*store);
     store->Save();
@@ -112,7 +100,7 @@ BENCHMARK(BM_PreferencesStoreOpenAndDecode)->Unit(benchmark::kMicrosecond);
 
 // Save and the drain that writes and flushes the preferences.
 void BM_PreferencesStoreEncodeAndSave(benchmark::State& state) {
-    BenchEngine bench;
+    StoreEngine bench;
     auto store = kernel::Hoardel::Preferences("BenchPrefs", {}, false);
     Fill(*store);
     for (auto _ : state) {

@@ -3,13 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <barrier>
-#include <memory>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
-#include "engine/time/VirtualClock.h"
-#include "engine/time/VirtualWallClock.h"
 #include "kernel/toolkit/MainThreadDispatcher.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "kernel/toolkit/Subject.h"
@@ -21,10 +19,9 @@ constexpr int ACTIONS = 1'000'000;
 
 // 1,000,000 actions queued from 8 threads, then drained on this one.
 void BM_DispatcherQueueAndDrain(benchmark::State& state) {
-    engine::VirtualClock clock;
-    engine::VirtualWallClock wallClock;
-    auto engine = std::make_unique<engine::Engine>(
-        engine::EngineSettings{.FrameClock = &clock, .DeviceClock = &wallClock});
+    // The engine's default folders, as the queue touches none.
+    bench::BenchEngine host(
+        {.Name = "kernel-bench", .Folders = bench::BenchFolders::None, .VirtualWallClock = true});
     kernel::MainThreadDispatcher* dispatcher = kernel::MainThreadDispatcher::Instance();
     long ran = 0;
     for (auto _ : state) {
@@ -41,7 +38,7 @@ void BM_DispatcherQueueAndDrain(benchmark::State& state) {
     }
     if (ran != static_cast<long>(ACTIONS) * state.iterations()) state.SkipWithError("actions lost");
     state.SetItemsProcessed(static_cast<std::int64_t>(ACTIONS) * state.iterations());
-    engine.reset();
+    host.engine.reset();
     kernel::ResetSingletons();
 }
 BENCHMARK(BM_DispatcherQueueAndDrain)->Unit(benchmark::kMillisecond)->UseRealTime();

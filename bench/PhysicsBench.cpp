@@ -1,13 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,7 +13,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/time/VirtualClock.h"
 
 namespace {
 
@@ -32,15 +28,8 @@ float Height(float x, float z) {
 }
 
 // 200 boxes and spheres dropped onto a rolling 2,000-triangle terrain.
-struct Scene {
-    Scene() {
-        folder = std::filesystem::temp_directory_path() / ("physics-bench-" + std::to_string(::getpid()));
-        engine::EngineSettings settings;
-        settings.FrameClock = &clock;
-        settings.ResourcesFolder = folder / "resources";
-        settings.DataFolder = folder / "data";
-        engine = std::make_unique<engine::Engine>(std::move(settings));
-
+struct Scene : bench::BenchEngine {
+    Scene() : BenchEngine({.Name = "physics-bench"}) {
         std::vector<Vector3> vertices;
         std::vector<int> triangles;
         for (int z = 0; z <= QUADS_Z; ++z)
@@ -78,10 +67,6 @@ struct Scene {
         }
         world = &engine->System<engine::PhysicsWorld>();
     }
-    ~Scene() {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
     // Lifts every body back to its drop point, so that steps keep seeing falls and landings
     // rather than a world asleep.
     void Redrop() {
@@ -91,9 +76,6 @@ struct Scene {
         }
     }
 
-    engine::VirtualClock clock;
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Engine> engine;
     std::vector<engine::Rigidbody*> bodies;
     std::vector<Vector3> starts;
     engine::PhysicsWorld* world = nullptr;

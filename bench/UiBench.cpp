@@ -1,14 +1,10 @@
 // Routing one pointer press through a canvas of about 2,000 elements.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
-#include "engine/time/VirtualClock.h"
-#include "engine/time/VirtualWallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,22 +16,14 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-struct Screen {
-    VirtualClock Clock;
-    VirtualWallClock WallClock;
-    std::filesystem::path Folder =
-        std::filesystem::temp_directory_path() / ("ui-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine> Instance;
+// An engine on virtual clocks with its own data folder and the default resources.
+struct Screen : bench::BenchEngine {
     int Clicks = 0;
     int Elements = 0;
 
-    Screen() {
-        EngineSettings settings;
-        settings.FrameClock = &Clock;
-        settings.DeviceClock = &WallClock;
-        settings.DataFolder = Folder;
-        Instance = std::make_unique<Engine>(std::move(settings));
-        Instance->System<UiSystem>().SetScreenSize({1080, 1920});
+    Screen()
+        : BenchEngine({.Name = "ui-bench", .Folders = bench::BenchFolders::Data, .VirtualWallClock = true}) {
+        engine->System<UiSystem>().SetScreenSize({1080, 1920});
         GameObject& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<RectTransform>();
         canvas.AddComponent<Canvas>();
@@ -54,10 +42,6 @@ struct Screen {
             }
         }
     }
-    ~Screen() {
-        Instance.reset();
-        std::filesystem::remove_all(Folder);
-    }
 
     GameObject& Add(GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta) {
         GameObject& object = GameObject::Create("E" + std::to_string(++Elements));
@@ -73,7 +57,7 @@ struct Screen {
 // A press and release on a button: the topmost panel holds it, so the walk ends early.
 void BM_RouteClickOnTopmostButton(benchmark::State& state) {
     Screen screen;
-    UiSystem& ui = screen.Instance->System<UiSystem>();
+    UiSystem& ui = screen.engine->System<UiSystem>();
     const Vector2 point{540, 1000};
     for (auto _ : state) {
         ui.Route(true, true, false, point);
@@ -87,7 +71,7 @@ BENCHMARK(BM_RouteClickOnTopmostButton)->Unit(benchmark::kMicrosecond);
 // A press where nothing takes input: every element is visited (the worst case).
 void BM_RoutePressThroughWholeTree(benchmark::State& state) {
     Screen screen;
-    UiSystem& ui = screen.Instance->System<UiSystem>();
+    UiSystem& ui = screen.engine->System<UiSystem>();
     const Vector2 point{5, 5};  // outside every panel's inset
     for (auto _ : state) {
         ui.Route(true, true, false, point);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -14,31 +17,69 @@
 
 namespace engine::test {
 
-// An engine on a virtual clock, with the test resources and a fresh data folder.
-class EngineFixture : public ::testing::Test {
-protected:
-    EngineFixture() {
-        _dataFolder = std::filesystem::temp_directory_path() /
-                      ("engine-core-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(_dataFolder);
-        EngineSettings settings;
-        settings.FrameClock = &Clock;
-        settings.DeviceClock = &WallClock;
-        settings.ResourcesFolder = std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/core/data/resources";
-        settings.DataFolder = _dataFolder;
-        Engine = std::make_unique<engine::Engine>(std::move(settings));
+// How a test engine is made; callers name only what differs, with designated initialisers.
+struct EngineHarnessOptions {
+    // Under GAME_SOURCE_DIR; empty keeps the engine's own default.
+    std::string Resources = "tests/engine/core/data/resources";
+    // Starts the temporary data folder's name, so that a leftover one says whose it was.
+    std::string Tag = "engine-core";
+    // What Frame() and Frames(count) advance the clock by.
+    double FrameStep = 0.02;
+    // Has the last word on the settings, after the clocks and folders are filled in.
+    std::function<void(EngineSettings&)> Tweak;
+    // The owner calls StartEngine itself, once its own members are in place.
+    bool Deferred = false;
+};
+
+// An engine on a virtual clock, with the test resources and a fresh data folder. EngineFixture
+// is this as a test; it also serves on its own where no test is running yet.
+class EngineHarness {
+public:
+    explicit EngineHarness(EngineHarnessOptions options = {})
+        : FrameStep(options.FrameStep), _options(std::move(options)) {
+        RenewDataFolder();
+        if (!_options.Deferred) StartEngine();
     }
-    ~EngineFixture() override {
+    ~EngineHarness() {
         Engine.reset();
         std::filesystem::remove_all(_dataFolder);
     }
+    EngineHarness(const EngineHarness&) = delete;
+    EngineHarness& operator=(const EngineHarness&) = delete;
 
-    // One frame, the clock advanced by `seconds` first.
-    void Frame(double seconds = 0.02) {
+    // A new engine on the current data folder, any old one gone first; `tweak` comes after
+    // the options' own.
+    void StartEngine(const std::function<void(EngineSettings&)>& tweak = {}) {
+        Engine.reset();
+        EngineSettings settings;
+        settings.FrameClock = &Clock;
+        settings.DeviceClock = &WallClock;
+        if (!_options.Resources.empty())
+            settings.ResourcesFolder = std::filesystem::path(GAME_SOURCE_DIR) / _options.Resources;
+        settings.DataFolder = _dataFolder;
+        if (_options.Tweak) _options.Tweak(settings);
+        if (tweak) tweak(settings);
+        Engine = std::make_unique<engine::Engine>(std::move(settings));
+    }
+
+    // Drops the data folder and names an empty one for the next StartEngine.
+    void RenewDataFolder() {
+        if (!_dataFolder.empty()) std::filesystem::remove_all(_dataFolder);
+        _dataFolder =
+            std::filesystem::temp_directory_path() /
+            (_options.Tag + "-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(_dataFolder);
+    }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+    // One frame, the clock advanced by `seconds` (FrameStep unless given) first.
+    void Frame() { Frame(FrameStep); }
+    void Frame(double seconds) {
         Clock.Advance(seconds);
         Engine->RunFrame();
     }
-    void Frames(int count, double seconds = 0.02) {
+    void Frames(int count = 1) { Frames(count, FrameStep); }
+    void Frames(int count, double seconds) {
         for (int i = 0; i < count; ++i) Frame(seconds);
     }
 
@@ -47,10 +88,19 @@ protected:
     // Probes write here; it outlives the engine, whose shutdown still notes teardowns.
     std::vector<std::string> Trace;
     std::unique_ptr<engine::Engine> Engine;
+    double FrameStep;
 
 private:
     static inline int counter = 0;
+    EngineHarnessOptions _options;
     std::filesystem::path _dataFolder;
+};
+
+// An engine on a virtual clock, with the test resources and a fresh data folder, per test.
+class EngineFixture : public ::testing::Test, public EngineHarness {
+protected:
+    EngineFixture() = default;
+    explicit EngineFixture(EngineHarnessOptions options) : EngineHarness(std::move(options)) {}
 };
 
 // Writes every hook it receives, with the frame it came in, to a shared trace.
@@ -60,8 +110,7 @@ public:
     std::string Label = "probe";
 
     void Note(const std::string& what) {
-        if (Trace)
-            Trace->push_back(std::to_string(Time::Current().FrameCount()) + " " + Label + " " + what);
+        if (Trace) Trace->push_back(std::to_string(Time::Current().FrameCount()) + " " + Label + " " + what);
     }
 
 protected:

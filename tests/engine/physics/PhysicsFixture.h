@@ -1,23 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/time/VirtualClock.h"
-#include "engine/time/VirtualWallClock.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace engine::test {
 
@@ -38,36 +30,15 @@ protected:
 };
 
 // An engine on a virtual clock whose frames each run exactly one fixed step of 0.02 s.
-class PhysicsFixture : public ::testing::Test {
+class PhysicsFixture : public EngineFixture {
 public:
     enum class Kind { Static, Kinematic, Dynamic };
 
 protected:
-    PhysicsFixture() {
-        _dataFolder = std::filesystem::temp_directory_path() /
-                      ("engine-physics-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(_dataFolder);
-        EngineSettings settings;
-        settings.FrameClock = &Clock;
-        settings.DeviceClock = &WallClock;
-        settings.ResourcesFolder =
-            std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/physics/data/resources";
-        settings.DataFolder = _dataFolder;
-        Engine = std::make_unique<engine::Engine>(std::move(settings));
-    }
-    ~PhysicsFixture() override {
-        Engine.reset();
-        std::filesystem::remove_all(_dataFolder);
-    }
+    PhysicsFixture()
+        : EngineFixture({.Resources = "tests/engine/physics/data/resources", .Tag = "engine-physics"}) {}
 
     PhysicsWorld& World() { return Engine->System<PhysicsWorld>(); }
-
-    void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            Clock.Advance(0.02);
-            Engine->RunFrame();
-        }
-    }
 
     GameObject& Object(const std::string& name, Vector3 position, int layer = 0) {
         GameObject& object = GameObject::Create(name);
@@ -92,14 +63,6 @@ protected:
     }
 
     ContactRecorder& Record(GameObject& object) { return object.AddComponent<ContactRecorder>(); }
-
-    VirtualClock Clock;
-    VirtualWallClock WallClock;
-    std::unique_ptr<engine::Engine> Engine;
-
-private:
-    static inline int counter = 0;
-    std::filesystem::path _dataFolder;
 };
 
 }  // namespace engine::test

@@ -1,28 +1,24 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/log/CapturingLogSink.h"
 #include "engine/routine/Task.h"
-#include "engine/time/VirtualClock.h"
-#include "engine/time/VirtualWallClock.h"
 #include "kernel/hoardel/Encryptor.h"
 #include "kernel/hoardel/Hoardel.h"
 #include "kernel/toolkit/MainThreadDispatcher.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "platform/nrbf/NrbfReader.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace kernel::test {
 
@@ -61,41 +57,26 @@ inline platform::nrbf::ObjectMap FixtureMap(const std::string& name) {
 
 // An engine on the virtual clock with a fresh data folder and the store's pass phrase in its
 // settings; the platform log is captured and singletons are forgotten around each test.
-class HoardelFixture : public ::testing::Test {
+class HoardelFixture : public engine::test::EngineFixture {
 protected:
-    HoardelFixture()
-        : _dataFolder(
-              std::filesystem::temp_directory_path() /
-              ("kernel-hoardel-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter))) {
-        std::filesystem::remove_all(_dataFolder);
+    HoardelFixture() : EngineFixture({.Resources = "", .Tag = "kernel-hoardel", .Deferred = true}) {
         StartEngine(FixturePassPhrase());
     }
-    ~HoardelFixture() override {
-        StopEngine();
-        std::filesystem::remove_all(_dataFolder);
-    }
+    ~HoardelFixture() override { StopEngine(); }
 
     // A new engine on the same data folder, as at the next start of the game.
     void StartEngine(const std::string& passPhrase) {
         StopEngine();
         ResetSingletons();
-        engine::EngineSettings settings;
-        settings.FrameClock = &Clock;
-        settings.DeviceClock = &WallClock;
-        settings.DataFolder = _dataFolder;
-        settings.Settings.Set(Encryptor::PASS_PHRASE_SETTING, passPhrase);
-        Engine = std::make_unique<engine::Engine>(std::move(settings));
+        EngineFixture::StartEngine([&passPhrase](engine::EngineSettings& settings) {
+            settings.Settings.Set(Encryptor::PASS_PHRASE_SETTING, passPhrase);
+        });
         // Made on the main thread before any worker queues, as the game does at start-up.
         ASSERT_NE(MainThreadDispatcher::Instance(), nullptr);
     }
     void StopEngine() {
         Engine.reset();
         ResetSingletons();
-    }
-
-    void Frame() {
-        Clock.Advance(0.02);
-        Engine->RunFrame();
     }
 
     // Runs frames until a worker's task completes; workers run in real time.
@@ -108,17 +89,9 @@ protected:
         return task.IsCompleted();
     }
 
-    const std::filesystem::path& DataFolder() const { return _dataFolder; }
-    std::filesystem::path StoreFile(const std::string& id) const { return _dataFolder / (id + ".hoardel"); }
+    std::filesystem::path StoreFile(const std::string& id) const { return DataFolder() / (id + ".hoardel"); }
 
-    engine::VirtualClock Clock;
-    engine::VirtualWallClock WallClock;
-    std::unique_ptr<engine::Engine> Engine;
     engine::ScopedLogCapture Log;
-
-private:
-    static inline int counter = 0;
-    std::filesystem::path _dataFolder;
 };
 
 }  // namespace kernel::test

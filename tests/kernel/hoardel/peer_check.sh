@@ -4,16 +4,9 @@
 # Usage: peer_check.sh [BUILD_DIR] (default build/hoardel). Skips when Mono is not installed.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../../.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=../../tools/peer_common.sh
+. "$here/../../tools/peer_common.sh"
 build=${1:-$root/build/hoardel}
-# The shared tools sit beside the repository.
-peer=${HOARDEL_PEER:-$root/../shared/tools/hoardel-peer/hoardel-peer}
-
-if ! command -v mono >/dev/null || ! command -v mcs >/dev/null; then
-  echo "peer_check: skipped (Mono is not installed)"
-  exit 0
-fi
-[ -x "$peer" ] || { echo "peer_check: skipped (no peer tool at $peer)"; exit 0; }
 
 cmake --build "$build" --target kernel_hoardel_tests >/dev/null
 out=$(mktemp -d)
@@ -23,24 +16,6 @@ HOARDEL_PEER_EXPORT_DIR="$out" "$build/kernel/kernel_hoardel_tests" \
 
 pass="$root/tests/platform/nrbf/data/passphrase.txt"
 failures=0
-same_map() {
-  python3 - "$1" "$2" <<'PY'
-import json, struct, sys
-ours, theirs = (json.load(open(p)) for p in sys.argv[1:3])
-def same(a, b):
-    if a.keys() != b.keys(): return False
-    for k in a:
-        x, y = a[k], b[k]
-        if x["type"] != y["type"]: return False
-        if x["type"] == "Single":
-            f = lambda v: struct.pack("<f", float(v))
-            if f(x["value"]) != f(y["value"]): return False
-        elif x["value"] != y["value"]:
-            return False
-    return True
-sys.exit(0 if same(ours, theirs) else 1)
-PY
-}
 
 for store in "$out"/*.hoardel; do
   name=$(basename "${store%.hoardel}")
@@ -64,8 +39,7 @@ for store in "$out"/*.hoardel; do
       echo "ok   $name ($form)"
     else
       echo "FAIL $name ($form): the peer read another map"
-      diff <(python3 -m json.tool --sort-keys "$expected") \
-        <(python3 -m json.tool --sort-keys "$out/$name.$form.peer") || true
+      map_diff "$expected" "$out/$name.$form.peer"
       failures=$((failures + 1))
     fi
   done

@@ -1,50 +1,25 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/log/CapturingLogSink.h"
-#include "engine/time/VirtualClock.h"
-#include "engine/time/VirtualWallClock.h"
 #include "kernel/logging/LogManager.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace kernel::test {
 
 inline constexpr const char* TestAppId = "com.example.gunner";
 
 // An engine over the logging test resources, which hold a "Config/LoggerConfig".
-class TestEngine {
+class TestEngine : public engine::test::EngineHarness {
 public:
-    TestEngine() {
-        _dataFolder = std::filesystem::temp_directory_path() /
-                      ("kernel-logging-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        engine::EngineSettings settings;
-        settings.AppId = TestAppId;
-        settings.FrameClock = &Clock;
-        settings.DeviceClock = &WallClock;
-        settings.ResourcesFolder =
-            std::filesystem::path(GAME_SOURCE_DIR) / "tests/kernel/logging/data/resources";
-        settings.DataFolder = _dataFolder;
-        Engine = std::make_unique<engine::Engine>(std::move(settings));
-    }
-    ~TestEngine() {
-        Engine.reset();
-        std::filesystem::remove_all(_dataFolder);
-    }
-
-    engine::VirtualClock Clock;
-    engine::VirtualWallClock WallClock;
-    std::unique_ptr<engine::Engine> Engine;
-
-private:
-    static inline int counter = 0;
-    std::filesystem::path _dataFolder;
+    TestEngine()
+        : EngineHarness({.Resources = "tests/kernel/logging/data/resources",
+                         .Tag = "kernel-logging",
+                         .Tweak = [](engine::EngineSettings& settings) { settings.AppId = TestAppId; }}) {}
 };
 
 // Each test gets an engine and the captured platform log; the global level is put back after.
@@ -52,10 +27,7 @@ class LoggingTest : public ::testing::Test {
 protected:
     ~LoggingTest() override { LogManager::SetGlobalLevel(_savedGlobalLevel); }
 
-    void Frame() {
-        Test.Clock.Advance(0.02);
-        Test.Engine->RunFrame();
-    }
+    void Frame() { Test.Frame(); }
     std::vector<engine::LogEntry> Entries() { return Capture->Entries(); }
     std::vector<std::string> Messages() {
         std::vector<std::string> messages;

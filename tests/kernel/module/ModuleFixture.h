@@ -1,19 +1,14 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
+#include <chrono>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/log/CapturingLogSink.h"
 #include "engine/routine/Waits.h"
-#include "engine/time/VirtualClock.h"
-#include "engine/time/VirtualWallClock.h"
 #include "kernel/logging/LogManager.h"
 #include "kernel/module/Module.h"
 #include "kernel/module/ModuleConfig.h"
@@ -23,6 +18,7 @@
 #include "kernel/module/Service.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "kernel/toolkit/SubscriberList.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace kernel::test {
 
@@ -198,27 +194,21 @@ private:
 
 // An engine on virtual clocks over the module test assets, the platform log captured, and the
 // singletons forgotten before and after each test.
-class ModuleTest : public ::testing::Test {
+class ModuleTest : public engine::test::EngineFixture {
 protected:
-    ModuleTest() {
+    ModuleTest()
+        : EngineFixture({.Resources = "tests/kernel/module/data/resources",
+                         .Tag = "kernel-module",
+                         .Tweak = [](engine::EngineSettings& settings) { settings.AppId = TEST_APP_ID; },
+                         .Deferred = true}) {
         ResetSingletons();
-        _dataFolder = std::filesystem::temp_directory_path() /
-                      ("kernel-module-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        engine::EngineSettings settings;
-        settings.AppId = TEST_APP_ID;
-        settings.FrameClock = &Clock;
-        settings.DeviceClock = &WallClock;
-        settings.ResourcesFolder =
-            std::filesystem::path(GAME_SOURCE_DIR) / "tests/kernel/module/data/resources";
-        settings.DataFolder = _dataFolder;
-        Engine = std::make_unique<engine::Engine>(std::move(settings));
+        StartEngine();
         ModuleEnvironment::SetReachabilitySource(&Network);
         ModuleEnvironment::SetTimeoutSource(&Timeouts);
     }
     ~ModuleTest() override {
         Engine.reset();
         ResetSingletons();
-        std::filesystem::remove_all(_dataFolder);
     }
 
     // One frame with both clocks advanced by `seconds`.
@@ -243,17 +233,10 @@ protected:
         return lines;
     }
 
-    engine::VirtualClock Clock;
-    engine::VirtualWallClock WallClock;
     engine::ScopedLogCapture Capture;
     FakeNetwork Network;
-    std::unique_ptr<engine::Engine> Engine;
     // Its routines end with the engine, which the destructor takes down first.
     FakeTimeouts Timeouts;
-
-private:
-    static inline int counter = 0;
-    std::filesystem::path _dataFolder;
 };
 
 }  // namespace kernel::test

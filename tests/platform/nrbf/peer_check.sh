@@ -4,16 +4,9 @@
 # Exits 0 with "skipped" when Mono is not installed.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../../.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=../../tools/peer_common.sh
+. "$here/../../tools/peer_common.sh"
 build=${1:-$root/build/crypto}
-# The shared tools sit beside the repository.
-peer=${HOARDEL_PEER:-$root/../shared/tools/hoardel-peer/hoardel-peer}
-
-if ! command -v mono >/dev/null || ! command -v mcs >/dev/null; then
-  echo "peer_check: skipped (Mono is not installed)"
-  exit 0
-fi
-[ -x "$peer" ] || { echo "peer_check: skipped (no peer tool at $peer)"; exit 0; }
 
 cmake --build "$build" --target platform_nrbf_tests >/dev/null
 out=$(mktemp -d)
@@ -35,27 +28,11 @@ for expected in "$out"/*.json; do
       failures=$((failures + 1))
       continue
     fi
-    if python3 - "$expected" "$out/$name.$form.peer" <<'PY'
-import json, struct, sys
-ours, theirs = (json.load(open(p)) for p in sys.argv[1:3])
-def same(a, b):
-    if a.keys() != b.keys(): return False
-    for k in a:
-        x, y = a[k], b[k]
-        if x["type"] != y["type"]: return False
-        if x["type"] == "Single":
-            f = lambda v: struct.pack("<f", float(v))
-            if f(x["value"]) != f(y["value"]): return False
-        elif x["value"] != y["value"]:
-            return False
-    return True
-sys.exit(0 if same(ours, theirs) else 1)
-PY
-    then
+    if same_map "$expected" "$out/$name.$form.peer"; then
       echo "ok   $name.$form"
     else
       echo "FAIL $name.$form: the peer read another map"
-      diff <(python3 -m json.tool --sort-keys "$expected") <(python3 -m json.tool --sort-keys "$out/$name.$form.peer") || true
+      map_diff "$expected" "$out/$name.$form.peer"
       failures=$((failures + 1))
     fi
   done
