@@ -1,10 +1,12 @@
 #include "engine/ui/Image.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 
+#include "engine/camera/ShaderProperty.h"
 #include "engine/core/Fields.h"
 
 namespace engine::ui {
@@ -13,12 +15,7 @@ void Image::SetFillAmount(float amount) {
     _fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
 
-int Image::PropertyToId(std::string_view name) {
-    // Main thread only, like every interface call.
-    static std::unordered_map<std::string, int> ids;
-    auto [it, added] = ids.try_emplace(std::string(name), static_cast<int>(ids.size()) + 1);
-    return it->second;
-}
+int Image::PropertyToId(std::string_view name) { return ShaderPropertyToId(name); }
 
 float Image::GetMaterialFloat(int id, float fallback) const {
     auto it = _materialFloats.find(id);
