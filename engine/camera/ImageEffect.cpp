@@ -1,6 +1,5 @@
 #include "engine/camera/ImageEffect.h"
 
-
 #include <string>
 
 #include "engine/camera/ShaderProperty.h"
