@@ -76,8 +76,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 error = argument + " needs a path";
                 return std::nullopt;
             }
-            (argument == "--data" ? options.DataFolder
-                                  : argument == "--settings" ? options.SettingsFile : options.InputScript) = *path;
+            (argument == "--data"       ? options.DataFolder
+             : argument == "--settings" ? options.SettingsFile
+                                        : options.InputScript) = *path;
         } else if (argument == "--log-level") {
             const std::string* level = value();
             if (!level) return std::nullopt;

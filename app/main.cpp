@@ -13,7 +13,9 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void RequestStop(int) { stopRequested = true; }
+void RequestStop(int) {
+    stopRequested = true;
+}
 
 engine::LogType ToLogType(const std::string& level) {
     if (level == "warning") return engine::LogType::Warning;

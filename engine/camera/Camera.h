@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/math/Ray.h"
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 

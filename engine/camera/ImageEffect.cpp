@@ -7,7 +7,9 @@
 
 namespace engine {
 
-int ImageEffect::PropertyToId(std::string_view name) { return ShaderPropertyToId(name); }
+int ImageEffect::PropertyToId(std::string_view name) {
+    return ShaderPropertyToId(name);
+}
 
 float ImageEffect::GetFloat(int id) const {
     auto it = _floats.find(id);

@@ -7,9 +7,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-const std::string& Component::Name() const { return _gameObject->Name(); }
+const std::string& Component::Name() const {
+    return _gameObject->Name();
+}
 
 void Component::Serialize(Fields& /*fields*/) {}
 
@@ -28,8 +32,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return _gameObject->GetEngine().Routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { _gameObject->GetEngine().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    _gameObject->GetEngine().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { _gameObject->GetEngine().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    _gameObject->GetEngine().Routines().StopAll(this);
+}
 
 }  // namespace engine

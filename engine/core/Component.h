@@ -75,8 +75,8 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enableRan = false;       // OnEnable ran and OnDisable has not
-    std::size_t _liveIndex = 0;    // position in the engine's list of live components
+    bool _enableRan = false;     // OnEnable ran and OnDisable has not
+    std::size_t _liveIndex = 0;  // position in the engine's list of live components
 };
 
 namespace detail {

@@ -34,7 +34,8 @@ Engine::Engine(EngineSettings settings)
     Input::SetCurrent(&_input);
     _folders.SetPackagedPath(settings.PackagedFolder);
     if (!settings.DataFolder.empty()) _folders.SetPersistentDataPath(settings.DataFolder);
-    _preferences = std::make_unique<engine::Preferences>(_folders.PersistentDataPath() / settings.PreferencesFileName);
+    _preferences =
+        std::make_unique<engine::Preferences>(_folders.PersistentDataPath() / settings.PreferencesFileName);
     LoadLayerNames();
 }
 
@@ -73,7 +74,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 namespace {
 
@@ -85,10 +88,12 @@ std::vector<std::string> RootNames(SceneManager& scenes) {
 }
 
 // Says which root objects a boot step made, so a headless run's log shows what came up when.
-void LogNewRoots(const std::string& step, const std::vector<std::string>& before, const std::vector<std::string>& after) {
+void LogNewRoots(const std::string& step, const std::vector<std::string>& before,
+                 const std::vector<std::string>& after) {
     std::string made;
     for (const auto& name : after)
-        if (std::find(before.begin(), before.end(), name) == before.end()) made += (made.empty() ? "" : ", ") + name;
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            made += (made.empty() ? "" : ", ") + name;
     Log::Info(step + (made.empty() ? ": no new objects" : ": " + made));
 }
 
@@ -295,7 +300,8 @@ void Engine::ProcessDestruction() {
 void Engine::DestroyNow(GameObject& object) {
     std::vector<GameObject*> subtree{&object};
     for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->GetTransform().Children()) subtree.push_back(&child->GetGameObject());
+        for (Transform* child : subtree[i]->GetTransform().Children())
+            subtree.push_back(&child->GetGameObject());
 
     for (GameObject* member : subtree) {
         member->_activeInHierarchy = false;
@@ -331,7 +337,8 @@ void Engine::MoveToScene(GameObject& object, Scene& scene) {
     if (&object.GetScene() == &scene) return;
     std::vector<GameObject*> subtree{&object};
     for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->GetTransform().Children()) subtree.push_back(&child->GetGameObject());
+        for (Transform* child : subtree[i]->GetTransform().Children())
+            subtree.push_back(&child->GetGameObject());
     for (GameObject* member : subtree) {
         if (&member->GetScene() == &scene) continue;
         scene.Adopt(member->GetScene().Release(*member));

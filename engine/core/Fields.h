@@ -62,8 +62,8 @@ public:
     struct NestedSlot {
         std::function<void(Fields&)> Visit;
     };
-    using Slot = std::variant<bool*, int*, float*, double*, std::string*, Vector2*, Vector3*, Quaternion*, Color*,
-                              RefSlot, AssetSlot, ListSlot, NestedSlot>;
+    using Slot = std::variant<bool*, int*, float*, double*, std::string*, Vector2*, Vector3*, Quaternion*,
+                              Color*, RefSlot, AssetSlot, ListSlot, NestedSlot>;
 
     virtual void Visit(std::string_view name, const Slot& slot) = 0;
 
@@ -92,7 +92,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {
     using Element = T;
 };
 template <typename T>
-concept HasSerialize = requires(T& value, Fields& fields) { value.Serialize(fields); };
+concept HasSerialize = requires(T& value, Fields& fields) {
+    value.Serialize(fields);
+};
 
 // Points a Ref<T> at an object, taking the matching component when T is not a game object.
 template <typename T>

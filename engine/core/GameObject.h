@@ -58,7 +58,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : _components)
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroying()) return found;
+            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroying())
+                return found;
         return nullptr;
     }
     template <typename T>
@@ -74,7 +75,8 @@ public:
         if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* found = GetComponent<T>()) return found;
         for (auto* child : _transform->Children())
-            if (auto* found = child->GetGameObject().template GetComponentInChildren<T>(includeInactive)) return found;
+            if (auto* found = child->GetGameObject().template GetComponentInChildren<T>(includeInactive))
+                return found;
         return nullptr;
     }
     template <typename T>

@@ -10,7 +10,9 @@ std::unique_ptr<Component> Registry::CreateComponent(std::string_view name) cons
     return component;
 }
 
-void Registry::AddLoadHook(LoadPhase phase, std::function<void()> hook) { _hooks.emplace_back(phase, std::move(hook)); }
+void Registry::AddLoadHook(LoadPhase phase, std::function<void()> hook) {
+    _hooks.emplace_back(phase, std::move(hook));
+}
 
 void Registry::RunLoadHooks(LoadPhase phase) const {
     for (const auto& [hookPhase, hook] : _hooks) {

@@ -12,7 +12,9 @@
 namespace engine {
 
 Resources::Resources(Engine& engine, std::filesystem::path folder)
-    : _engine(engine), _folder(std::move(folder)), _prototypes(std::make_shared<Scene>(engine, "Prototypes")) {}
+    : _engine(engine),
+      _folder(std::move(folder)),
+      _prototypes(std::make_shared<Scene>(engine, "Prototypes")) {}
 
 Resources::~Resources() = default;
 

@@ -32,7 +32,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& owned) { return owned.get() == &object; });
+    auto it = std::find_if(_objects.begin(), _objects.end(),
+                           [&](const auto& owned) { return owned.get() == &object; });
     if (it == _objects.end()) return nullptr;
     auto released = std::move(*it);
     _objects.erase(it);

@@ -26,7 +26,9 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
     return load;
 }
 
-void SceneManager::BeginFirstScene(const std::string& name) { _active = std::make_unique<Scene>(_engine, name); }
+void SceneManager::BeginFirstScene(const std::string& name) {
+    _active = std::make_unique<Scene>(_engine, name);
+}
 
 bool SceneManager::PopulateActiveScene() {
     const std::string path = "Scenes/" + _active->Name();
@@ -52,7 +54,8 @@ bool SceneManager::PopulateActiveScene() {
         return false;
     }
     for (std::size_t i = 0; i < built.Roots.size(); ++i)
-        if (auto* root = built.Roots[i]; built.AuthoredActive[i] && !root->IsDestroying()) root->SetActive(true);
+        if (auto* root = built.Roots[i]; built.AuthoredActive[i] && !root->IsDestroying())
+            root->SetActive(true);
     return true;
 }
 

@@ -10,7 +10,8 @@ Template::~Template() {
     if (_scene.expired() || !_prototype) return;
     std::vector<GameObject*> subtree{_prototype};
     for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->GetTransform().Children()) subtree.push_back(&child->GetGameObject());
+        for (Transform* child : subtree[i]->GetTransform().Children())
+            subtree.push_back(&child->GetGameObject());
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) TreeCopier::DiscardDormant(**it);
 }
 
@@ -34,7 +35,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     return Place(original, original.ActiveSelf(), parent, nullptr, nullptr);
 }
 
-GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     return Place(original, original.ActiveSelf(), parent, &position, &rotation);
 }
 

@@ -41,8 +41,10 @@ private:
 // tree re-pointed to the copy), at the root of the active scene or under a parent. The copy
 // keeps the original's active flag; its wake and enable hooks run inside this call.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 GameObject& Instantiate(const Template& original, Transform* parent = nullptr);
-GameObject& Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject& Instantiate(const Template& original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace engine

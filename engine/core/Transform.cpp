@@ -82,11 +82,19 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->ChildCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(_parent ? _parent->ChildCount() : 0);
+}
 
-void Transform::SetLocalPosition(Vector3 position) { _localPosition = position; }
-void Transform::SetLocalRotation(Quaternion rotation) { _localRotation = rotation.Normalized(); }
-void Transform::SetLocalScale(Vector3 scale) { _localScale = scale; }
+void Transform::SetLocalPosition(Vector3 position) {
+    _localPosition = position;
+}
+void Transform::SetLocalRotation(Quaternion rotation) {
+    _localRotation = rotation.Normalized();
+}
+void Transform::SetLocalScale(Vector3 scale) {
+    _localScale = scale;
+}
 
 Vector3 Transform::Position() const {
     return _parent ? _parent->LocalToWorldMatrix().MultiplyPoint3x4(_localPosition) : _localPosition;
@@ -96,7 +104,9 @@ void Transform::SetPosition(Vector3 position) {
     _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint3x4(position) : position;
 }
 
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quaternion Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(_parent ? _parent->Rotation().Inverse() * rotation : rotation);

@@ -54,7 +54,9 @@ public:
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
-    Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
+    Vector3 InverseTransformPoint(Vector3 point) const {
+        return WorldToLocalMatrix().MultiplyPoint3x4(point);
+    }
     Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
     Vector3 InverseTransformDirection(Vector3 direction) const { return Rotation().Inverse() * direction; }
 

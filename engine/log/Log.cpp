@@ -40,10 +40,14 @@ LogState& State() {
 
 std::string_view ToString(LogType type) {
     switch (type) {
-        case LogType::Info: return "Info";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Exception: return "Exception";
+        case LogType::Info:
+            return "Info";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Unknown";
 }
@@ -59,11 +63,15 @@ void Log::Write(LogType type, std::string_view tag, std::string_view message, Lo
     for (auto& sink : state.sinks) sink->Write(entry);
 }
 
-void Log::Info(std::string_view message, LogContext context) { Write(LogType::Info, {}, message, std::move(context)); }
+void Log::Info(std::string_view message, LogContext context) {
+    Write(LogType::Info, {}, message, std::move(context));
+}
 void Log::Warning(std::string_view message, LogContext context) {
     Write(LogType::Warning, {}, message, std::move(context));
 }
-void Log::Error(std::string_view message, LogContext context) { Write(LogType::Error, {}, message, std::move(context)); }
+void Log::Error(std::string_view message, LogContext context) {
+    Write(LogType::Error, {}, message, std::move(context));
+}
 void Log::Exception(const std::exception& exception, LogContext context) {
     Write(LogType::Exception, {}, DescribeException(exception), std::move(context));
 }
@@ -116,6 +124,8 @@ ScopedLogCapture::ScopedLogCapture() : _sink(std::make_shared<CapturingLogSink>(
     Log::AddSink(_sink);
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(_sink); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(_sink);
+}
 
 }  // namespace engine

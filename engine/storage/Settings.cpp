@@ -24,7 +24,9 @@ bool Settings::MergeFile(const std::filesystem::path& file, std::string* error) 
     return true;
 }
 
-void Settings::Merge(const nlohmann::json& values) { _values.merge_patch(values); }
+void Settings::Merge(const nlohmann::json& values) {
+    _values.merge_patch(values);
+}
 
 const nlohmann::json* Settings::Find(std::string_view key) const {
     const nlohmann::json* node = &_values;

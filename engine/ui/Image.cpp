@@ -1,6 +1,5 @@
 #include "engine/ui/Image.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,7 +14,9 @@ void Image::SetFillAmount(float amount) {
     _fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
 
-int Image::PropertyToId(std::string_view name) { return ShaderPropertyToId(name); }
+int Image::PropertyToId(std::string_view name) {
+    return ShaderPropertyToId(name);
+}
 
 float Image::GetMaterialFloat(int id, float fallback) const {
     auto it = _materialFloats.find(id);

@@ -80,9 +80,13 @@ void UiSystem::SetScreenSize(Vector2 size) {
     _engine.System<Screen>().SetResolution(Mathf::RoundToInt(size.x), Mathf::RoundToInt(size.y));
 }
 
-Rect UiSystem::SafeArea() const { return _engine.System<Screen>().SafeArea(); }
+Rect UiSystem::SafeArea() const {
+    return _engine.System<Screen>().SafeArea();
+}
 
-void UiSystem::SetSafeArea(Rect area) { _engine.System<Screen>().SetSafeArea(area); }
+void UiSystem::SetSafeArea(Rect area) {
+    _engine.System<Screen>().SetSafeArea(area);
+}
 
 void UiSystem::AddCanvas(Canvas& canvas) {
     RemoveCanvas(canvas);

@@ -16,7 +16,8 @@ bool ReadFloats(const nlohmann::json& value, float* out, std::size_t count) {
 
 }  // namespace
 
-JsonFields::JsonFields(const nlohmann::json& object, Resources& resources, ResolvePath resolve, std::string source)
+JsonFields::JsonFields(const nlohmann::json& object, Resources& resources, ResolvePath resolve,
+                       std::string source)
     : _current(&object), _resources(resources), _resolve(std::move(resolve)), _source(std::move(source)) {}
 
 void JsonFields::Visit(std::string_view name, const Slot& slot) {
@@ -81,7 +82,8 @@ void JsonFields::Read(const nlohmann::json& value, std::string_view name, const 
                 Color parsed;
                 if (ReadFloats(value, v, 4) || ReadFloats(value, v, 3))
                     *target = Color(v[0], v[1], v[2], v[3]);
-                else if (value.is_string() && ColorUtility::TryParseHtmlString(value.get<std::string>(), parsed))
+                else if (value.is_string() &&
+                         ColorUtility::TryParseHtmlString(value.get<std::string>(), parsed))
                     *target = parsed;
                 else
                     Complain(name, "[r, g, b, a] or \"#RRGGBB\"");

@@ -64,7 +64,8 @@ public:
                     component->SetEnabled(entry["enabled"].get<bool>());
                 Component& added = object.AddComponent(std::move(component));
                 if (auto fields = entry.find("fields"); fields != entry.end()) {
-                    if (!fields->is_object()) return Fail(path, "\"fields\" of " + type + " must be an object");
+                    if (!fields->is_object())
+                        return Fail(path, "\"fields\" of " + type + " must be an object");
                     _pending.push_back({&added, &*fields, Where(path) + " " + type});
                 }
             }
@@ -72,9 +73,11 @@ public:
         if (auto children = node.find("children"); children != node.end()) {
             if (!children->is_array()) return Fail(path, "\"children\" must be a list");
             for (const json& child : *children) {
-                const std::string childName = child.is_object() ? child.value("name", std::string("GameObject")) : "";
+                const std::string childName =
+                    child.is_object() ? child.value("name", std::string("GameObject")) : "";
                 const std::string childPath = path.empty() ? childName : path + "/" + childName;
-                if (!Build(child, &object.GetTransform(), childPath, child.is_object() ? child.value("active", true) : true))
+                if (!Build(child, &object.GetTransform(), childPath,
+                           child.is_object() ? child.value("active", true) : true))
                     return nullptr;
             }
         }
@@ -118,13 +121,14 @@ private:
 
 }  // namespace
 
-bool BuildObjectTrees(Engine& engine, const std::vector<const json*>& nodes, Scene& scene, const std::string& source,
-                      BuiltTrees& built, std::string& error) {
+bool BuildObjectTrees(Engine& engine, const std::vector<const json*>& nodes, Scene& scene,
+                      const std::string& source, BuiltTrees& built, std::string& error) {
     TreeBuilder builder(engine, scene, source);
     // A single tree is addressed from its root (""); the roots of a scene by their names.
     const bool byName = nodes.size() != 1 || source.rfind("Scenes/", 0) == 0;
     for (const json* node : nodes) {
-        const std::string path = byName && node->is_object() ? node->value("name", std::string("GameObject")) : "";
+        const std::string path =
+            byName && node->is_object() ? node->value("name", std::string("GameObject")) : "";
         GameObject* root = builder.Build(*node, nullptr, path, false);
         if (!root) {
             error = builder.Error();

@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-using Captured = std::variant<bool, int, float, double, std::string, Vector2, Vector3, Quaternion, Color, Object*,
-                              std::shared_ptr<Resource>, std::size_t>;
+using Captured = std::variant<bool, int, float, double, std::string, Vector2, Vector3, Quaternion, Color,
+                              Object*, std::shared_ptr<Resource>, std::size_t>;
 
 // Records a component's field values in visiting order.
 class CaptureFields final : public Fields {
@@ -149,7 +149,8 @@ GameObject& TreeCopier::CopyDormant(const GameObject& original, Scene& scene) {
         // Keep the children's order: the stack takes them last first.
         const auto& children = from.Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (!(*it)->GetGameObject().IsDestroying()) stack.push_back({&(*it)->GetGameObject(), copy._transform});
+            if (!(*it)->GetGameObject().IsDestroying())
+                stack.push_back({&(*it)->GetGameObject(), copy._transform});
     }
 
     std::vector<Captured> values;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/RegisterAnimation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/animation/SplineFollower.h"
 #include "engine/animation/SplinePath.h"
 #include "engine/core/Template.h"

@@ -21,7 +21,8 @@ TEST_F(Boot, LoadHooksRunInTheirThreePhasesAroundTheFirstScene) {
     Engine->GetRegistry().AddLoadHook(LoadPhase::BeforeAnything, [&] { describe("first"); });
     Engine->Boot("Init");
     EXPECT_EQ(seen, (std::vector<std::string>{"first Untitled 0", "before-scene Init 0", "after Init 3"}));
-    EXPECT_EQ(Engine->Scenes().FindFirstObjectByType<Probe>()->Name(), "Keeper") << "scene objects exist, awake";
+    EXPECT_EQ(Engine->Scenes().FindFirstObjectByType<Probe>()->Name(), "Keeper")
+        << "scene objects exist, awake";
 }
 
 TEST_F(Boot, RunPacesFramesByTheTargetFrameRateOnTheFrameClock) {
@@ -73,8 +74,8 @@ TEST_F(Boot, SystemsAreMadeOnceAndSteppedAfterTheComponents) {
     Frame();
     Trace.clear();
     Frame();
-    EXPECT_EQ(Trace, (std::vector<std::string>{"2 probe FixedStep", "system fixed", "2 probe Frame", "system frame",
-                                               "2 probe LateFrame", "system late"}));
+    EXPECT_EQ(Trace, (std::vector<std::string>{"2 probe FixedStep", "system fixed", "2 probe Frame",
+                                               "system frame", "2 probe LateFrame", "system late"}));
     probe.Trace = nullptr;
 }
 

@@ -57,8 +57,8 @@ TEST_F(FrameOrder, FixedStepsFollowScaledTime) {
         trace.clear();
         Engine->GetTime().SetTimeScale(c.Scale);
         Frame(c.Seconds);
-        EXPECT_EQ(std::count(trace.begin(), trace.end(), std::to_string(Engine->GetTime().FrameCount()) +
-                                                             " probe FixedStep"),
+        EXPECT_EQ(std::count(trace.begin(), trace.end(),
+                             std::to_string(Engine->GetTime().FrameCount()) + " probe FixedStep"),
                   c.FixedSteps)
             << c.Seconds << " s at scale " << c.Scale;
     }
@@ -73,16 +73,38 @@ TEST_F(FrameOrder, EachWaitResumesAtItsPlaceInTheFrame) {
         std::string After;
     };
     const std::vector<Case> cases = {
-        {"next frame", [](RoutineProbe& p) -> Routine { co_await NextFrame(); p.Note("resumed"); }, 1, "2 probe Frame"},
-        {"end of frame", [](RoutineProbe& p) -> Routine { co_await EndOfFrame(); p.Note("resumed"); }, 1,
-         "1 probe LateFrame"},
-        {"fixed step", [](RoutineProbe& p) -> Routine { co_await FixedStep(); p.Note("resumed"); }, 1,
-         "2 probe FixedStep"},
-        {"scaled seconds", [](RoutineProbe& p) -> Routine { co_await Seconds(0.05); p.Note("resumed"); }, 1,
-         "4 probe Frame"},
+        {"next frame",
+         [](RoutineProbe& p) -> Routine {
+             co_await NextFrame();
+             p.Note("resumed");
+         },
+         1, "2 probe Frame"},
+        {"end of frame",
+         [](RoutineProbe& p) -> Routine {
+             co_await EndOfFrame();
+             p.Note("resumed");
+         },
+         1, "1 probe LateFrame"},
+        {"fixed step",
+         [](RoutineProbe& p) -> Routine {
+             co_await FixedStep();
+             p.Note("resumed");
+         },
+         1, "2 probe FixedStep"},
+        {"scaled seconds",
+         [](RoutineProbe& p) -> Routine {
+             co_await Seconds(0.05);
+             p.Note("resumed");
+         },
+         1, "4 probe Frame"},
         {"real seconds at scale 0",
-         [](RoutineProbe& p) -> Routine { co_await SecondsRealtime(0.05); p.Note("resumed"); }, 0, "4 probe Frame"},
-        {"until", [](RoutineProbe& p) -> Routine {
+         [](RoutineProbe& p) -> Routine {
+             co_await SecondsRealtime(0.05);
+             p.Note("resumed");
+         },
+         0, "4 probe Frame"},
+        {"until",
+         [](RoutineProbe& p) -> Routine {
              const auto started = Time::Current().FrameCount();
              co_await Until([started] { return Time::Current().FrameCount() >= started + 2; });
              p.Note("resumed");
@@ -111,7 +133,8 @@ TEST_F(FrameOrder, EachWaitResumesAtItsPlaceInTheFrame) {
         ASSERT_NE(resumed, trace.end());
         ASSERT_NE(resumed, trace.begin());
         EXPECT_EQ(*(resumed - 1), c.After);
-        EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& e) { return e.ends_with("resumed"); }),
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                                [](const std::string& e) { return e.ends_with("resumed"); }),
                   1);
         Destroy(object);
         Frame();

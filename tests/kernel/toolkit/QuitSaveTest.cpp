@@ -8,7 +8,8 @@ namespace {
 class QueuedSaver : public engine::Component {
 protected:
     void OnApplicationQuit() override {
-        MainThreadDispatcher::Instance()->Enqueue([] { engine::Engine::Current().Prefs().SetInt("SavedAtQuit", 1); });
+        MainThreadDispatcher::Instance()->Enqueue(
+            [] { engine::Engine::Current().Prefs().SetInt("SavedAtQuit", 1); });
     }
 };
 
