@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/math/internal/Format.h"
+#include "engine/math/internal/VectorOps.h"
 
 namespace engine {
 namespace {
@@ -82,18 +83,8 @@ float Color::operator[](int index) const {
 }
 
 float& Color::operator[](int index) {
-    switch (index) {
-        case 0:
-            return r;
-        case 1:
-            return g;
-        case 2:
-            return b;
-        case 3:
-            return a;
-        default:
-            throw std::out_of_range("Invalid Color index!");
-    }
+    static constexpr float Color::*MEMBERS[] = {&Color::r, &Color::g, &Color::b, &Color::a};
+    return internal::ComponentAt(*this, index, MEMBERS, "Invalid Color index!");
 }
 
 std::string Color::ToString() const {

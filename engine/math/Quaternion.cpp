@@ -7,6 +7,7 @@
 
 #include "engine/math/internal/Format.h"
 #include "engine/math/internal/Perpendicular.h"
+#include "engine/math/internal/VectorOps.h"
 
 namespace engine {
 namespace {
@@ -62,18 +63,9 @@ float Quaternion::operator[](int index) const {
 }
 
 float& Quaternion::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Quaternion index!");
-    }
+    static constexpr float Quaternion::*MEMBERS[] = {&Quaternion::x, &Quaternion::y, &Quaternion::z,
+                                                     &Quaternion::w};
+    return internal::ComponentAt(*this, index, MEMBERS, "Invalid Quaternion index!");
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {

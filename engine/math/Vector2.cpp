@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/math/internal/Format.h"
+#include "engine/math/internal/VectorOps.h"
 
 namespace engine {
 
@@ -12,14 +13,8 @@ float Vector2::operator[](int index) const {
 }
 
 float& Vector2::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        default:
-            throw std::out_of_range("Invalid Vector2 index!");
-    }
+    static constexpr float Vector2::*MEMBERS[] = {&Vector2::x, &Vector2::y};
+    return internal::ComponentAt(*this, index, MEMBERS, "Invalid Vector2 index!");
 }
 
 std::string Vector2::ToString() const {

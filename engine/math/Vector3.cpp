@@ -6,6 +6,7 @@
 
 #include "engine/math/internal/Format.h"
 #include "engine/math/internal/Perpendicular.h"
+#include "engine/math/internal/VectorOps.h"
 
 namespace engine {
 
@@ -14,16 +15,8 @@ float Vector3::operator[](int index) const {
 }
 
 float& Vector3::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        default:
-            throw std::out_of_range("Invalid Vector3 index!");
-    }
+    static constexpr float Vector3::*MEMBERS[] = {&Vector3::x, &Vector3::y, &Vector3::z};
+    return internal::ComponentAt(*this, index, MEMBERS, "Invalid Vector3 index!");
 }
 
 Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/math/internal/Format.h"
+#include "engine/math/internal/VectorOps.h"
 
 namespace engine {
 
@@ -12,18 +13,8 @@ float Vector4::operator[](int index) const {
 }
 
 float& Vector4::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Vector4 index!");
-    }
+    static constexpr float Vector4::*MEMBERS[] = {&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w};
+    return internal::ComponentAt(*this, index, MEMBERS, "Invalid Vector4 index!");
 }
 
 std::string Vector4::ToString() const {

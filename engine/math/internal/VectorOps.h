@@ -1,12 +1,22 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <stdexcept>
 
 #include "engine/math/Mathf.h"
 
 // The algorithms that Vector2, Vector3 and Vector4 share, written once over any vector type V
 // with the arithmetic operators, a static Dot, V{} as zero and V::kEpsilon.
 namespace engine::internal {
+
+// Component `index` of a value whose components are the listed float members, in order; the
+// error names the type for an index out of range.
+template <class T, std::size_t N>
+float& ComponentAt(T& value, int index, float T::*const (&members)[N], const char* error) {
+    if (index < 0 || index >= static_cast<int>(N)) throw std::out_of_range(error);
+    return value.*members[index];
+}
 
 // The engine's vector equality: closer than kEpsilon (1e-5).
 template <class V>
