@@ -35,3 +35,31 @@ PY
 map_diff() {
   diff <(python3 -m json.tool --sort-keys "$1") <(python3 -m json.tool --sort-keys "$2") || true
 }
+
+failures=0
+
+# peer_reads LABEL EXPECTED OUTPUT PEER-ARGS...: has the peer decode, and counts a failure when
+# it cannot or reads another map than EXPECTED.
+peer_reads() {
+  local label=$1 expected=$2 output=$3
+  shift 3
+  if ! "$peer" "$@" >"$output" 2>"$output.err"; then
+    echo "FAIL $label: $(cat "$output.err")"
+    failures=$((failures + 1))
+  elif same_map "$expected" "$output"; then
+    echo "ok   $label"
+  else
+    echo "FAIL $label: the peer read another map"
+    map_diff "$expected" "$output"
+    failures=$((failures + 1))
+  fi
+}
+
+# peer_summary: ends the check, failing when any read failed.
+peer_summary() {
+  if ((failures)); then
+    echo "peer_check: $failures failure(s)"
+    exit 1
+  fi
+  echo "peer_check: all maps match"
+}

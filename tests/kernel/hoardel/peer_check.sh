@@ -15,7 +15,6 @@ HOARDEL_PEER_EXPORT_DIR="$out" "$build/kernel/kernel_hoardel_tests" \
   --gtest_filter='HoardelPeerExport.*' >/dev/null
 
 pass="$root/tests/platform/nrbf/data/passphrase.txt"
-failures=0
 
 for store in "$out"/*.hoardel; do
   name=$(basename "${store%.hoardel}")
@@ -32,20 +31,7 @@ for store in "$out"/*.hoardel; do
       file) args=(decode --pass "$pass" "$store") ;;
       preferences) args=(decode --pass "$pass" --base64 "$out/$name.b64") ;;
     esac
-    if ! "$peer" "${args[@]}" >"$out/$name.$form.peer" 2>"$out/$name.$form.err"; then
-      echo "FAIL $name ($form): $(cat "$out/$name.$form.err")"
-      failures=$((failures + 1))
-    elif same_map "$expected" "$out/$name.$form.peer"; then
-      echo "ok   $name ($form)"
-    else
-      echo "FAIL $name ($form): the peer read another map"
-      map_diff "$expected" "$out/$name.$form.peer"
-      failures=$((failures + 1))
-    fi
+    peer_reads "$name ($form)" "$expected" "$out/$name.$form.peer" "${args[@]}"
   done
 done
-if ((failures)); then
-  echo "peer_check: $failures failure(s)"
-  exit 1
-fi
-echo "peer_check: all maps match"
+peer_summary

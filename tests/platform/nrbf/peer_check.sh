@@ -14,7 +14,6 @@ trap 'rm -rf "$out"' EXIT
 NRBF_PEER_EXPORT_DIR="$out" "$build/platform/platform_nrbf_tests" --gtest_filter='PeerExport.*' >/dev/null
 
 pass="$here/data/passphrase.txt"
-failures=0
 for expected in "$out"/*.json; do
   name=$(basename "${expected%.json}")
   for form in nrbf blob b64; do
@@ -23,22 +22,7 @@ for expected in "$out"/*.json; do
       blob) args=(decode --pass "$pass" "$out/$name.blob") ;;
       b64) args=(decode --pass "$pass" --base64 "$out/$name.b64") ;;
     esac
-    if ! "$peer" "${args[@]}" >"$out/$name.$form.peer" 2>"$out/$name.$form.err"; then
-      echo "FAIL $name.$form: $(cat "$out/$name.$form.err")"
-      failures=$((failures + 1))
-      continue
-    fi
-    if same_map "$expected" "$out/$name.$form.peer"; then
-      echo "ok   $name.$form"
-    else
-      echo "FAIL $name.$form: the peer read another map"
-      map_diff "$expected" "$out/$name.$form.peer"
-      failures=$((failures + 1))
-    fi
+    peer_reads "$name.$form" "$expected" "$out/$name.$form.peer" "${args[@]}"
   done
 done
-if ((failures)); then
-  echo "peer_check: $failures failure(s)"
-  exit 1
-fi
-echo "peer_check: all maps match"
+peer_summary
