@@ -74,7 +74,7 @@ public:
         if (config->InternetRequired() && !ModuleEnvironment::IsReachable()) {
             Logger().Warn("App is offline, will initialize again after being online.");
             Fail(kernel::FailureReason::NoInternet);
-            WaitForNetwork();
+            _readiness.RestartWhenOnline([this] { Initialize(); });
             return;
         }
         Logger().Info(_readiness.LateInitialized() ? "LateInitializing..." : "Initializing...");
@@ -115,31 +115,12 @@ private:
         _readiness.SetState(InitializationResult::FailedToInitialize);
     }
 
-    void WaitForNetwork() {
-        auto* source = ModuleEnvironment::ReachabilitySource();
-        if (!source) return;
-        _reachabilitySource = source;
-        _reachability = source->SubscribeReachabilityChanged(
-            [this](bool reachable) { OnNetworkReachabilityChanged(reachable); });
-    }
-
-    void OnNetworkReachabilityChanged(bool reachable) {
-        if (!reachable || !_reachabilitySource) return;
-        std::exchange(_reachabilitySource, nullptr)->UnsubscribeReachabilityChanged(_reachability);
-        _readiness.SetReason(kernel::FailureReason::Unknown);
-        _readiness.SetState(InitializationResult::NotInitialized);
-        _readiness.SetLateInitialized(true);
-        Initialize();
-    }
-
     static void ForgetConfig() {
         std::lock_guard lock(_configMutex);
         _config.reset();
     }
 
     internal::Readiness _readiness;
-    IReachabilitySource* _reachabilitySource = nullptr;
-    Subscription _reachability;
 
     static inline std::mutex _configMutex;
     static inline std::shared_ptr<TModuleConfig> _config;

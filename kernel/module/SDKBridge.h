@@ -33,11 +33,7 @@ public:
             Logger().Error("App is offline, will initialize again after being online.");
             _readiness.SetReason(kernel::FailureReason::NoInternet);
             _readiness.SetState(InitializationResult::FailedToInitialize);
-            if (auto* source = ModuleEnvironment::ReachabilitySource()) {
-                _reachabilitySource = source;
-                _reachability = source->SubscribeReachabilityChanged(
-                    [this](bool reachable) { OnNetworkReachabilityChanged(reachable); });
-            }
+            _readiness.RestartWhenOnline([this] { Initialize(); });
             return;
         }
         Logger().Info(_readiness.LateInitialized() ? "LateInitializing..." : "Initializing...");
@@ -64,18 +60,7 @@ protected:
     void SetFailureReason(kernel::FailureReason reason) { _readiness.SetReason(reason); }
 
 private:
-    void OnNetworkReachabilityChanged(bool reachable) {
-        if (!reachable || !_reachabilitySource) return;
-        std::exchange(_reachabilitySource, nullptr)->UnsubscribeReachabilityChanged(_reachability);
-        _readiness.SetReason(kernel::FailureReason::Unknown);
-        _readiness.SetState(InitializationResult::NotInitialized);
-        _readiness.SetLateInitialized(true);
-        Initialize();
-    }
-
     internal::Readiness _readiness;
-    IReachabilitySource* _reachabilitySource = nullptr;
-    Subscription _reachability;
 };
 
 }  // namespace kernel

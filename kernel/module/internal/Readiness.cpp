@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "kernel/module/ModuleEnvironment.h"
 
 namespace kernel::internal {
 
@@ -122,6 +123,21 @@ void Readiness::WhenState(InitializationResult wanted, std::function<void()> cal
             callback();
             if (!methodName.empty()) _log().Info(methodName + " invoked after successful initialization");
         });
+}
+
+void Readiness::RestartWhenOnline(std::function<void()> restart) {
+    auto* source = ModuleEnvironment::ReachabilitySource();
+    if (!source) return;
+    _restart = std::move(restart);
+    _reachabilitySource = source;
+    _reachability = source->SubscribeReachabilityChanged([this](bool reachable) {
+        if (!reachable || !_reachabilitySource) return;
+        std::exchange(_reachabilitySource, nullptr)->UnsubscribeReachabilityChanged(_reachability);
+        SetReason(kernel::FailureReason::Unknown);
+        SetState(InitializationResult::NotInitialized);
+        SetLateInitialized(true);
+        std::exchange(_restart, nullptr)();
+    });
 }
 
 }  // namespace kernel::internal

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/logging/ILog.h"
+#include "kernel/module/IReachabilitySource.h"
 #include "kernel/toolkit/FailureReason.h"
 #include "kernel/toolkit/InitializationResult.h"
 #include "kernel/toolkit/Subject.h"
@@ -54,6 +55,10 @@ public:
     void WhenInitialized(std::function<void()> callback, const std::string& methodName = {});
     void WhenFailedToInitialize(std::function<void()> callback);
 
+    // After a start failed for want of a network: once one is reachable again the state goes
+    // back to NotInitialized, the next start counts as late, and `restart` runs, once.
+    void RestartWhenOnline(std::function<void()> restart);
+
 private:
     using Waiter = std::function<void(InitializationResult)>;
 
@@ -72,6 +77,9 @@ private:
     std::chrono::system_clock::time_point _endTime{};
     // Which start a handed-out setter belongs to.
     std::uint64_t _start = 0;
+    IReachabilitySource* _reachabilitySource = nullptr;
+    Subscription _reachability;
+    std::function<void()> _restart;
     // Setters handed to SDK callbacks may outlive the object; they check this first.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
