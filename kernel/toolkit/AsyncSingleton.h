@@ -7,6 +7,7 @@
 
 #include "kernel/toolkit/IAsyncInitialize.h"
 #include "kernel/toolkit/InitializationResult.h"
+#include "kernel/toolkit/Singleton.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "kernel/toolkit/Subject.h"
 #include "kernel/toolkit/internal/ReadinessWaiters.h"
@@ -18,21 +19,9 @@ namespace kernel {
 // ready, is kept in State() and goes to the waiters; later results are ignored. T needs a default
 // constructor.
 template <typename T>
-class AsyncSingleton : public IAsyncInitialize {
+class AsyncSingleton : public Singleton<T>, public IAsyncInitialize {
 public:
     using SetResult = std::function<void(InitializationResult)>;
-
-    static T& Instance() {
-        T* instance = _instance.load(std::memory_order_acquire);
-        if (instance) return *instance;
-        std::lock_guard lock(_mutex);
-        if (!_lazyInstance) {
-            internal::RegisterSingletonReset(&ResetStatics);
-            _lazyInstance.reset(new T());
-            _instance.store(_lazyInstance.get(), std::memory_order_release);
-        }
-        return *_lazyInstance;
-    }
 
     static bool IsReady() { return _ready.load(std::memory_order_acquire); }
     // FailedToInitialize until the first result.
@@ -58,7 +47,8 @@ public:
     }
 
 protected:
-    AsyncSingleton() = default;
+    // Made inside Singleton<T>::Instance(); the ready flag is forgotten with the instance.
+    AsyncSingleton() { internal::RegisterSingletonReset(&ResetReady); }
     ~AsyncSingleton() override = default;
 
     // The class's own start; it reports through setResult, now or later.
@@ -71,20 +61,11 @@ private:
         _initStateEvent.Raise(_initResult.Value());
     }
 
-    static void ResetStatics() {
-        std::unique_ptr<T> old;
-        std::lock_guard lock(_mutex);
-        _instance.store(nullptr, std::memory_order_release);
-        old = std::move(_lazyInstance);
-        _ready.store(false, std::memory_order_release);
-    }
+    static void ResetReady() { _ready.store(false, std::memory_order_release); }
 
     internal::ReadinessWaiters _initStateEvent;
     Subject<InitializationResult> _initResult{InitializationResult::FailedToInitialize};
     static inline std::atomic<bool> _ready{false};
-    static inline std::mutex _mutex;
-    static inline std::atomic<T*> _instance{nullptr};
-    static inline std::unique_ptr<T> _lazyInstance;
 };
 
 }  // namespace kernel
