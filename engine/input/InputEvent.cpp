@@ -5,58 +5,35 @@
 namespace engine {
 
 InputEvent InputEvent::PointerDown(Vector2 position) {
-    InputEvent event;
-    event.Type = InputEventType::PointerDown;
-    event.Position = position;
-    return event;
+    return {.Type = InputEventType::PointerDown, .Position = position};
 }
 
 InputEvent InputEvent::PointerMove(Vector2 position) {
-    InputEvent event;
-    event.Type = InputEventType::PointerMove;
-    event.Position = position;
-    return event;
+    return {.Type = InputEventType::PointerMove, .Position = position};
 }
 
 InputEvent InputEvent::PointerUp(std::optional<Vector2> position) {
-    InputEvent event;
-    event.Type = InputEventType::PointerUp;
-    event.Position = position;
-    return event;
+    return {.Type = InputEventType::PointerUp, .Position = position};
 }
 
 InputEvent InputEvent::Back() {
-    InputEvent event;
-    event.Type = InputEventType::Back;
-    return event;
+    return {.Type = InputEventType::Back};
 }
 
 InputEvent InputEvent::Pause(bool paused) {
-    InputEvent event;
-    event.Type = InputEventType::Pause;
-    event.Value = paused;
-    return event;
+    return {.Type = InputEventType::Pause, .Value = paused};
 }
 
 InputEvent InputEvent::Focus(bool focused) {
-    InputEvent event;
-    event.Type = InputEventType::Focus;
-    event.Value = focused;
-    return event;
+    return {.Type = InputEventType::Focus, .Value = focused};
 }
 
 InputEvent InputEvent::Quit() {
-    InputEvent event;
-    event.Type = InputEventType::Quit;
-    return event;
+    return {.Type = InputEventType::Quit};
 }
 
 InputEvent InputEvent::Command(std::string verb, std::vector<std::string> args) {
-    InputEvent event;
-    event.Type = InputEventType::Command;
-    event.Verb = std::move(verb);
-    event.Args = std::move(args);
-    return event;
+    return {.Type = InputEventType::Command, .Verb = std::move(verb), .Args = std::move(args)};
 }
 
 }  // namespace engine
