@@ -7,22 +7,26 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh test
 
+# GAME_JOBS caps the build and test jobs on a shared machine (the presets use 8).
+jobs=()
+[ -n "${GAME_JOBS:-}" ] && jobs=(-j "$GAME_JOBS")
+
 presets=(default asan)
 [ "${1:-}" = "--fast" ] && presets=(default)
 
 for preset in "${presets[@]}"; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  cmake --build --preset "$preset" "${jobs[@]}"
+  ctest --preset "$preset" "${jobs[@]}"
 done
 
 # The thread tests (suites named *ThreadTest) again under ThreadSanitizer.
 if [ "${1:-}" != "--fast" ]; then
   echo "== tsan"
   cmake --preset tsan >/dev/null
-  cmake --build --preset tsan
-  ctest --preset tsan -R 'ThreadTest\.'
+  cmake --build --preset tsan "${jobs[@]}"
+  ctest --preset tsan "${jobs[@]}" -R 'ThreadTest\.'
 fi
 
 # The independent peer reads what our codec and our stores write.
