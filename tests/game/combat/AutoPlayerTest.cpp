@@ -17,6 +17,7 @@
 #include "engine/ui/RegisterUi.h"
 #include "game/combat/ICombatFlow.h"
 #include "game/combat/RegisterCombat.h"
+#include "game/combat/TutorialManager.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameServiceHooks.h"
@@ -123,6 +124,25 @@ protected:
 private:
     std::size_t _answered = 0;
 };
+
+TEST_F(GameSceneTest, CombatSeesTheSceneFlowUntilTheSceneGoes) {
+    AppSettings::NewTutorials = R"({"m_keys": [0], "m_values": ["MortarTutorial"]})";
+    BootGame(0);
+    ICombatFlow& flow = CombatFlow::Current();
+    EXPECT_EQ(flow.CurrentLevel(), LevelManager::Instance()->CurrentLevel());
+    ASSERT_NE(flow.CurrentLevel()->Player(), nullptr);
+    EXPECT_EQ(flow.CurrentLevel()->Player(), Level()->Player());
+    EXPECT_NE(flow.CurrentLevel()->StageCleared(), nullptr);
+    EXPECT_EQ(flow.InGamePanel(), &GameUIManager::Instance()->InGamePanel->GetTransform());
+    GameManager::Instance()->Paused.SetValue(true);
+    EXPECT_TRUE(flow.Paused());
+    EXPECT_EQ(TutorialManager::Instance()->Tutorials().at(0), "MortarTutorial") << "the remote table";
+    EXPECT_EQ(Engine->GetTime().TargetFrameRate(), 60) << "the headless screen's refresh rate";
+
+    engine::Destroy(GameManager::Instance()->GetGameObject());
+    Frame();
+    EXPECT_EQ(CombatFlow::Current().CurrentLevel(), nullptr) << "back to the default";
+}
 
 TEST_F(GameSceneTest, TheAutoPlayerWinsALevelOfEachWeaponThroughTheWholeFlow) {
     BootGame(0);
