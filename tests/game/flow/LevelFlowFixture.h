@@ -60,8 +60,6 @@ public:
         }
         EnemyBehaviourBase::Initialize(arguments);
     }
-
-    void Kill() { this->Destroyed.Raise(); }
 };
 
 using TestGroundEnemy = TestEnemy<EnemyGroundVehicleBehaviour>;
