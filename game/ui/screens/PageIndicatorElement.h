@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/ui/screens/Shown.h"
 

@@ -276,7 +276,8 @@ void ShopViewModel::UpdateSelectedItem(bool init, const std::string& itemId) {
         if (indicators[i]) indicators[i]->SetState(shown);
         if (!shown) continue;
         internalPageChange = !init;
-        if (v.scrollSnap) v.scrollSnap->GoToPage(static_cast<int>(i));
+        _internalTarget = static_cast<int>(i);
+        if (v.scrollSnap) v.scrollSnap->GoToPage(_internalTarget);
     }
     if (!v.textDisplay) return;
     if (owned) {
@@ -293,7 +294,7 @@ void ShopViewModel::UpdateSelectedItem(bool init, const std::string& itemId) {
 void ShopViewModel::OnSelectionChangeEnd(int page) {
     if (internalPageChange) {
         internalPageChange = false;
-        return;
+        if (page == _internalTarget) return;
     }
     ShopModel& model = *Model();
     if (recoverScrollerOutOfRange) {

@@ -43,6 +43,8 @@ private:
     std::vector<engine::Ref<PageIndicatorElement>> indicators;
     bool recoverScrollerOutOfRange = false;
     bool internalPageChange = false;
+    // The page our own change heads for: a report of another page is the player's swipe.
+    int _internalTarget = -1;
     Bindings _bindings;
 };
 
