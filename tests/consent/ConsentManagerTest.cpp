@@ -53,7 +53,7 @@ protected:
         return *PopupPart(path).GetComponent<engine::ui::Text>();
     }
     engine::ui::FrameRunner Runner() {
-        return [this] { Step(); };
+        return [this] { Frame(); };
     }
     std::string PreferencesFile() {
         std::ifstream file(Engine->Prefs().File());
@@ -350,7 +350,7 @@ TEST_F(LocalizedConsentPopupTest, TheTextsFollowALanguageSwitchWithTheLanguagesF
         SCOPED_TRACE(c.Code);
         if (c.Code != "en") {
             ASSERT_TRUE(localization::Polyglen::Instance()->ChangeLanguageByCode(c.Code));
-            Step();
+            Frame();
         }
         EXPECT_EQ(PopupText("Panel/OkButton/Label").GetText(), StoreText("OK", c.Code));
         // Filled after a switch too, not the bare template.
