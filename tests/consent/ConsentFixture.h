@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "consent/DataUsageConsentManager.h"
+#include "consent/IGetAreaResultAsyncHandler.h"
 #include "consent/PrivacyPolicy.h"
 #include "engine/animation/RegisterAnimation.h"
 #include "engine/log/CapturingLogSink.h"
+#include "engine/routine/TaskCompletionSource.h"
 #include "engine/ui/RegisterUi.h"
 #include "kernel/module/ModuleEnvironment.h"
 #include "kernel/toolkit/KernelRegistration.h"
@@ -27,6 +29,15 @@ public:
     bool IsReachable() override { return Reachable; }
     kernel::Subscription SubscribeReachabilityChanged(Listener) override { return {}; }
     void UnsubscribeReachabilityChanged(kernel::Subscription) override {}
+};
+
+// An area lookup that answers when the test completes it, or at once with the area it is made with.
+class ScriptedLookup : public IGetAreaResultAsyncHandler {
+public:
+    ScriptedLookup() = default;
+    explicit ScriptedLookup(Area area) { Completion.SetResult(area); }
+    engine::Task<Area> GetResultAsync() override { return Completion.GetTask(); }
+    engine::TaskCompletionSource<Area> Completion;
 };
 
 // An engine on virtual clocks over the packaged assets, with the interface, the animator and

@@ -24,13 +24,6 @@ using engine::LogType;
 using IR = kernel::InitializationResult;
 using Manager = DataUsageConsentManager;
 
-// A lookup that answers when the test says.
-class ScriptedLookup : public IGetAreaResultAsyncHandler {
-public:
-    engine::Task<Area> GetResultAsync() override { return Completion.GetTask(); }
-    engine::TaskCompletionSource<Area> Completion;
-};
-
 class ConsentManagerTest : public ConsentTest {
 protected:
     ConsentManagerTest() {
