@@ -221,9 +221,10 @@ TEST(TextLayout, TheEllipsisOfARightToLeftLineStandsLeftOfItsText) {
                                        [](const LaidGlyph& glyph) { return glyph.Character == -1; });
     ASSERT_NE(ellipsis, layout.Glyphs.end());
     EXPECT_EQ(ellipsis->Line, static_cast<int>(layout.Lines.size()) - 1);
-    for (const LaidGlyph& glyph : layout.Glyphs)
-        if (glyph.Line == ellipsis->Line && glyph.Character != -1)
-            EXPECT_GE(glyph.Pen.x, ellipsis->Pen.x + ellipsis->Advance - 0.01f) << glyph.Character;
+    for (const LaidGlyph& glyph : layout.Glyphs) {
+        if (glyph.Line != ellipsis->Line || glyph.Character == -1) continue;
+        EXPECT_GE(glyph.Pen.x, ellipsis->Pen.x + ellipsis->Advance - 0.01f) << glyph.Character;
+    }
 }
 
 TEST(TextLayout, AlignmentPlacesLinesInTheArea) {
