@@ -43,7 +43,7 @@ T* Existing() {
 PlayerBehaviourBase* Weapon() {
     auto* levels = Existing<LevelManager>();
     LevelBehaviourBase* level = levels ? levels->CurrentLevel() : nullptr;
-    return level ? dynamic_cast<PlayerBehaviourBase*>(level->Player()) : nullptr;
+    return level ? level->Player() : nullptr;
 }
 
 MachineGunPlayerBehaviour* MachineGun() {
