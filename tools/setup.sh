@@ -40,6 +40,8 @@ test_packages=(
   mono-mcs
   mono-runtime
   libmono-system-runtime-serialization4.0-cil
+  # Serves the remote configuration on loopback to a headless run of the game.
+  python3
   chrony
 )
 
