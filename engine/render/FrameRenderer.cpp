@@ -11,9 +11,9 @@ FrameRenderer::FrameRenderer(Engine& engine) : _engine(engine) {}
 
 void FrameRenderer::Draw(int width, int height) {
     _collector.Collect(_engine, _world);
-    if (!_world.Labels.empty() && !_labelFontTried) {
-        _labelFontTried = true;
-        _labelFont = _engine.GetResources().Load<ui::Font>(LABEL_FONT);
+    if (!_fallbackFontTried) {
+        _fallbackFontTried = true;
+        _drawer.SetFallbackFont(_engine.GetResources().Load<ui::Font>(FALLBACK_FONT));
     }
     // A page that runs full while the frame is built starts over, leaving the quads made
     // before it pointing at nothing: the frame is built once more on the fresh page.
@@ -21,8 +21,8 @@ void FrameRenderer::Draw(int width, int height) {
         const int resets = _atlas.Resets();
         _batch.Clear();
         for (const WorldLabelItem& label : _world.Labels)
-            _drawer.DrawLabel(_labelFont, label.Text, label.ScreenPoint, label.PixelSize, label.Tint,
-                              label.Alignment, _batch);
+            _drawer.DrawLabel(label.Text, label.ScreenPoint, label.PixelSize, label.Tint, label.Alignment,
+                              _batch);
         _drawer.DrawCanvases(_engine.System<ui::UiSystem>(), _batch);
         if (_atlas.Resets() == resets) break;
     }

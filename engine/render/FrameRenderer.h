@@ -16,9 +16,6 @@
 namespace engine {
 class Engine;
 }
-namespace engine::ui {
-class Font;
-}
 
 namespace engine::render {
 
@@ -26,8 +23,9 @@ namespace engine::render {
 // canvases on top, into the current GL context at the given size.
 class FrameRenderer {
 public:
-    // The font world labels are drawn with, among the resources.
-    static constexpr const char* LABEL_FONT = "Fonts/DejaVuSans";
+    // The font world labels, and interface labels without a font of their own, are drawn
+    // with, among the resources.
+    static constexpr const char* FALLBACK_FONT = "Fonts/DejaVuSans";
 
     explicit FrameRenderer(Engine& engine);
 
@@ -49,8 +47,7 @@ private:
     InterfaceDrawer _drawer{_atlas};
     UiBatch _batch;
     GlRenderer _gl;
-    std::shared_ptr<ui::Font> _labelFont;
-    bool _labelFontTried = false;
+    bool _fallbackFontTried = false;
 };
 
 }  // namespace engine::render

@@ -5,6 +5,8 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/FontMaterial.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine::render {
 namespace {
@@ -176,11 +179,27 @@ void InterfaceDrawer::DrawImage(const ui::Image& image, const ui::ScreenSpace& s
 void InterfaceDrawer::DrawLayout(const ui::TextLayout& layout, const ui::RichTextDocument& document,
                                  const std::shared_ptr<ui::Font>& font, const ui::ScreenSpace& space,
                                  Color color, Rect clip, UiBatch& batch) {
-    if (!font) return;
+    // A label without a loaded font is laid out on fallback metrics; its characters are drawn
+    // in the fallback font at those same places, each looked up by its code point.
+    const bool ownFont = font && font->IsLoaded();
+    const std::shared_ptr<ui::Font>& drawn = ownFont ? font : _fallbackFont;
+    if (!drawn || !drawn->IsLoaded()) return;
+    if (!ownFont) {
+        _codePoints.clear();
+        ui::DecodeUtf8(document.PlainText, _codePoints);
+    }
     const float scale = std::abs(space.Scale.y);
     for (const ui::LaidGlyph& glyph : layout.Glyphs) {
+        std::uint32_t index = glyph.Glyph;
+        if (!ownFont) {
+            if (glyph.Character < 0 || glyph.Character >= static_cast<int>(_codePoints.size())) continue;
+            const char32_t character = _codePoints[static_cast<std::size_t>(glyph.Character)];
+            const auto& shaped = drawn->Face()->Shape(std::u32string_view(&character, 1), false);
+            if (shaped.empty()) continue;
+            index = shaped.front().Index;
+        }
         const int pixels = static_cast<int>(std::lround(glyph.Size * scale));
-        const auto entry = _atlas.Glyph(font, glyph.Glyph, pixels);
+        const auto entry = _atlas.Glyph(drawn, index, pixels);
         if (!entry) continue;
         Color tint = color;
         if (glyph.Run >= 0 && glyph.Run < static_cast<int>(document.Runs.size()))
@@ -196,10 +215,9 @@ void InterfaceDrawer::DrawLayout(const ui::TextLayout& layout, const ui::RichTex
     }
 }
 
-void InterfaceDrawer::DrawLabel(const std::shared_ptr<ui::Font>& font, const std::string& text,
-                                Vector2 screenPoint, float pixelSize, Color color,
+void InterfaceDrawer::DrawLabel(const std::string& text, Vector2 screenPoint, float pixelSize, Color color,
                                 ui::TextAlignment alignment, UiBatch& batch) {
-    if (!font || text.empty() || !(pixelSize >= 1.0f)) return;
+    if (text.empty() || !(pixelSize >= 1.0f)) return;
     const ui::RichTextDocument document = ui::RichText::Parse(ui::RichText::Escape(text), pixelSize);
     constexpr float WIDE = 1e5f;
     ui::TextLayoutSettings settings;
@@ -209,11 +227,11 @@ void InterfaceDrawer::DrawLabel(const std::shared_ptr<ui::Font>& font, const std
                        : alignment == ui::TextAlignment::Right ? -WIDE
                                                                : -WIDE * 0.5f;
     settings.Area = Rect(left, -pixelSize, WIDE, 2.0f * pixelSize);
-    const ui::TextLayout layout = ui::TextLayoutEngine::LayOut(document, font.get(), settings);
+    const ui::TextLayout layout = ui::TextLayoutEngine::LayOut(document, _fallbackFont.get(), settings);
     ui::ScreenSpace space;
     space.Origin = screenPoint;
     space.Local = settings.Area;
-    DrawLayout(layout, document, font, space, color, UiBatch::NO_CLIP, batch);
+    DrawLayout(layout, document, _fallbackFont, space, color, UiBatch::NO_CLIP, batch);
 }
 
 }  // namespace engine::render

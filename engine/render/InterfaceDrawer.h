@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -30,10 +31,14 @@ class InterfaceDrawer {
 public:
     explicit InterfaceDrawer(TextureAtlas& atlas) : _atlas(atlas) {}
 
+    // The font of world labels and of interface labels that have no font of their own.
+    void SetFallbackFont(std::shared_ptr<ui::Font> font) { _fallbackFont = std::move(font); }
+
     void DrawCanvases(const ui::UiSystem& system, UiBatch& batch);
-    // A line of text centred on (or starting or ending at) a screen point, `pixelSize` high.
-    void DrawLabel(const std::shared_ptr<ui::Font>& font, const std::string& text, Vector2 screenPoint,
-                   float pixelSize, Color color, ui::TextAlignment alignment, UiBatch& batch);
+    // A line of text in the fallback font centred on (or starting or ending at) a screen point,
+    // `pixelSize` high.
+    void DrawLabel(const std::string& text, Vector2 screenPoint, float pixelSize, Color color,
+                   ui::TextAlignment alignment, UiBatch& batch);
 
 private:
     void DrawElement(const ui::RectTransform& element, const ui::ScreenSpace& space, Rect clip,
@@ -45,6 +50,8 @@ private:
                     Rect clip, UiBatch& batch);
 
     TextureAtlas& _atlas;
+    std::shared_ptr<ui::Font> _fallbackFont;
+    std::vector<std::uint32_t> _codePoints;  // scratch
 };
 
 }  // namespace engine::render

@@ -186,5 +186,28 @@ TEST_F(InterfaceDrawerTest, TextIsDrawnGlyphByGlyphOnItsLayout) {
     EXPECT_EQ(Batch.Vertices()[0].G, 255);
 }
 
+TEST_F(InterfaceDrawerTest, ALabelWithoutAFontIsDrawnInTheFallbackOnItsOwnLayout) {
+    GameObject& canvas = NewCanvas(0);
+    GameObject& label = GameObject::Create("Label");
+    label.GetTransform().SetParent(&canvas.GetTransform(), false);
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.SizeDelta = Vector2(300, 60);
+    auto& text = label.AddComponent<Text>();
+    text.FontSize = 30;
+    text.SetText("W i");
+    Draw();
+    EXPECT_EQ(Batch.TriangleCount(), 0u);  // nothing to draw with yet
+
+    Drawer.SetFallbackFont(Font::FromFile("truetype/dejavu/DejaVuSans.ttf"));
+    Draw();
+    ASSERT_EQ(Batch.TriangleCount(), 4u);  // two glyphs; the space has no ink
+    const auto boxes = text.CharacterBoxes();
+    const ScreenSpace space = rect.ComputeScreenSpace();
+    // The "i" sits in the third character's box of the fallback metrics, as hit tests see it.
+    const Rect glyph = Bounds(2, 2);
+    EXPECT_GE(glyph.x, space.ToScreen(boxes[2].Box.Min()).x - 1.5f);
+    EXPECT_LE(glyph.XMax(), space.ToScreen(boxes[2].Box.Max()).x + 1.5f);
+}
+
 }  // namespace
 }  // namespace engine::render::test
