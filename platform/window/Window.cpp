@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -39,9 +40,22 @@ std::unique_ptr<Window> Window::Open(engine::Engine& engine, const WindowSetting
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window->_window =
-        SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.Width, settings.Height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    int width = settings.Width, height = settings.Height;
+    if (width <= 0 || height <= 0) {
+        width = engine::Screen::DEFAULT_WIDTH;
+        height = engine::Screen::DEFAULT_HEIGHT;
+        // The display's bounds less room for panels and title bars (the usable bounds are not
+        // known without a window manager).
+        SDL_Rect desktop{};
+        if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            const double shrink = std::min(
+                {1.0, 0.95 * desktop.w / width, (desktop.h >= height ? 1.0 : 0.9) * desktop.h / height});
+            width = std::max(1, static_cast<int>(width * shrink));
+            height = std::max(1, static_cast<int>(height * shrink));
+        }
+    }
+    window->_window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window->_window) {
         error = std::string("the window could not be made: ") + SDL_GetError();
         return nullptr;

@@ -23,8 +23,10 @@ class AudioDevice;
 
 struct WindowSettings {
     std::string Title = "Stationary Gunner";
-    int Width = 1280;
-    int Height = 720;
+    // In pixels; 0 by 0: the phone screen the interface is made for (1080 x 1920), shrunk to
+    // fit the desktop.
+    int Width = 0;
+    int Height = 0;
     // Writes the frame of this number (counted from 1) as a PNG.
     std::filesystem::path ScreenshotFile;
     std::int64_t ScreenshotFrame = 0;

@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/ImageEffect.h"
+#include "engine/camera/WorldTextLabel.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/MeshShape.h"
 #include "engine/ui/Button.h"
@@ -216,6 +219,67 @@ TEST_F(WindowTest, AMouseClickThroughTheWindowPressesAButton) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (int frame = 0; frame < 200 && clicks == 0; ++frame) Harness.Frame();
     EXPECT_EQ(clicks, 1);
+}
+
+// Counts the quit notifications it gets, where the count outlives it.
+class QuitListener : public Component {
+public:
+    int* Quits = nullptr;
+
+protected:
+    void OnApplicationQuit() override { ++*Quits; }
+};
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheRunWithTheQuitNotifications) {
+    int quits = 0;
+    GameObject::Create("Listener").AddComponent<QuitListener>().Quits = &quits;
+    OpenWindow("window-test-close");
+    DrawFrames(1);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = Display->WindowId();
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    Harness.Frame();
+    EXPECT_TRUE(Harness.Engine->QuitRequested());
+    EXPECT_EQ(quits, 0);  // the notifications come with the shutdown that follows the run
+    Harness.Engine->Shutdown();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(WindowTest, TheScreenEffectIsAShaderPassFedItsNamedProperties) {
+    auto& effect = MainCamera->GetGameObject().AddComponent<ImageEffect>();
+    effect.Shader = "Vignette";
+    effect.SetFloat("_VignettePower", 6.0f);
+    effect.SetColor("_VignetteColor", Color::Black);
+    Square("Interface", Rect(0, 0, 20, 20), Color::White);
+    OpenWindow("window-test-effect");
+    DrawFrames();
+    EXPECT_TRUE(IsSky(At({WIDTH / 2.0f, HEIGHT / 2.0f})));  // the middle is untouched
+    const Rgb corner = At({WIDTH - 2.0f, HEIGHT - 2.0f});
+    EXPECT_LT(corner.r + corner.g + corner.b, 30);
+    // The interface is drawn over the effect, not through it.
+    EXPECT_EQ(At({5, 5}).r, 255);
+
+    effect.SetFloat("_VignettePower", 0.0f);
+    DrawFrames(1);
+    EXPECT_TRUE(IsSky(At({WIDTH - 2.0f, HEIGHT - 2.0f})));
+}
+
+TEST_F(WindowTest, WorldLabelsAreDrawnWhereTheirObjectProjects) {
+    GameObject& tag = GameObject::Create("Tag");
+    auto& label = tag.AddComponent<WorldTextLabel>();
+    label.Text = "MMM";
+    label.TextColor = Color::Black;
+    label.FontSize = 1.0f;
+    OpenWindow("window-test-label");
+    DrawFrames();
+    int dark = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 130; x < 190; ++x)
+            if (At({static_cast<float>(x), static_cast<float>(y)}).r < 60) ++dark;
+    EXPECT_GT(dark, 100);  // about the centre, where the origin projects
+    EXPECT_TRUE(IsSky(At({20, 120})));
 }
 
 }  // namespace
