@@ -1,5 +1,6 @@
 #include "tests/platform/window/XvfbServer.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -64,9 +65,22 @@ void XvfbServer::Stop() {
 
 namespace {
 
+// The leak checker cannot name what a library it saw unloaded allocated, so the GL driver's
+// libraries stay loaded (RTLD_NODELETE) and their few allocations that live to the end of the
+// process, and the bus library's that SDL keeps, are told apart by library name.
+void KeepDriversLoaded() {
+    for (const char* library : {"libGLX_mesa.so.0", "libglapi.so.0", "libdbus-1.so.3"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    // The software driver itself, where Debian's Mesa keeps it.
+    for (const char* folder :
+         {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri"})
+        if (dlopen((std::string(folder) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE)) break;
+}
+
 class XvfbEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        KeepDriversLoaded();
         std::string error;
         ASSERT_TRUE(_server.Start(error)) << error;
     }
@@ -81,3 +95,9 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new XvfbEnvi
 
 }  // namespace
 }  // namespace platform::window::test
+
+// Allocations of the system's GL, X and bus libraries that live until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:kms_swrast_dri.so\nleak:libglapi.so\nleak:libLLVM\n"
+           "leak:libdbus-1.so\nleak:libX11.so\n";
+}
