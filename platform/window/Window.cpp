@@ -114,7 +114,14 @@ void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize();
-        for (const engine::InputEvent& input : TranslateEvent(event, _height)) _engine.GetInput().Feed(input);
+        for (const engine::InputEvent& input : TranslateEvent(event, _height)) {
+            if (input.Type == engine::InputEventType::Pause) {
+                // A window restored from maximised was never paused: only a minimise pauses.
+                if (input.Value == _paused) continue;
+                _paused = input.Value;
+            }
+            _engine.GetInput().Feed(input);
+        }
     }
 }
 

@@ -72,6 +72,7 @@ private:
     std::unique_ptr<AudioDevice> _audio;
     int _width = 0, _height = 0;
     std::int64_t _frames = 0;
+    bool _paused = false;  // minimised
     bool _screenshotWritten = false;
     std::string _screenshotError;
 };

@@ -10,6 +10,9 @@ rm -rf "$data"
 mkdir -p "$data"
 shot="$data/frame.png"
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+# Under the address sanitizer, the GL driver's libraries, unloaded before the leak check,
+# leave allocations it cannot name; the game's own leaks are checked by the headless runs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset WAYLAND_DISPLAY
 out=$(xvfb-run -a -s "-screen 0 1200x2000x24 -nolisten tcp" \
   "$game" --clock virtual --frames 30 --screenshot "$shot" --data "$data/store" --settings "$settings" 2>&1)

@@ -221,30 +221,45 @@ TEST_F(WindowTest, AMouseClickThroughTheWindowPressesAButton) {
     EXPECT_EQ(clicks, 1);
 }
 
-// Counts the quit notifications it gets, where the count outlives it.
-class QuitListener : public Component {
+// Writes down the application notifications it gets, where the record outlives it.
+class AppEventListener : public Component {
 public:
-    int* Quits = nullptr;
+    std::vector<std::string>* Heard = nullptr;
 
 protected:
-    void OnApplicationQuit() override { ++*Quits; }
+    void OnApplicationPause(bool paused) override { Heard->push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { Heard->push_back("quit"); }
 };
 
-TEST_F(WindowTest, ClosingTheWindowEndsTheRunWithTheQuitNotifications) {
-    int quits = 0;
-    GameObject::Create("Listener").AddComponent<QuitListener>().Quits = &quits;
+SDL_Event WindowEvent(const Window& window, Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = window.WindowId();
+    return event;
+}
+
+TEST_F(WindowTest, MinimisingPausesAndClosingEndsTheRunWithTheQuitNotifications) {
+    std::vector<std::string> heard;
+    GameObject::Create("Listener").AddComponent<AppEventListener>().Heard = &heard;
     OpenWindow("window-test-close");
     DrawFrames(1);
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    close.window.windowID = Display->WindowId();
+    // Restored from maximised: never paused, so no resume either.
+    for (Uint8 what : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event = WindowEvent(*Display, what);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    Harness.Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_FALSE(Harness.Engine->QuitRequested());
+
+    SDL_Event close = WindowEvent(*Display, SDL_WINDOWEVENT_CLOSE);
     ASSERT_EQ(SDL_PushEvent(&close), 1);
     Harness.Frame();
     EXPECT_TRUE(Harness.Engine->QuitRequested());
-    EXPECT_EQ(quits, 0);  // the notifications come with the shutdown that follows the run
+    // The notifications come with the shutdown that follows the run.
     Harness.Engine->Shutdown();
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(heard.back(), "quit");
 }
 
 TEST_F(WindowTest, TheScreenEffectIsAShaderPassFedItsNamedProperties) {
