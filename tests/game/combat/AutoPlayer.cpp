@@ -30,6 +30,17 @@ engine::Vector2 AnglesOf(engine::Vector3 direction) {
 
 }  // namespace
 
+AutoPlayer::AutoPlayer(engine::Input& input, TestLevel& level)
+    : AutoPlayer(
+          input, level,
+          [&level] {
+              std::vector<ObjectBehaviourBase*> enemies;
+              for (const auto& entry : level.CurrentStage().Enemies)
+                  if (auto* enemy = entry.Get(); enemy && !enemy->Persistent) enemies.push_back(enemy);
+              return enemies;
+          },
+          level.Settings.rotationSpeed) {}
+
 engine::Vector2 AutoPlayer::Centre() const {
     const auto& screen = engine::Screen::Current();
     return engine::Vector2(screen.Width() * 0.5f, screen.Height() * 0.75f);
@@ -46,15 +57,13 @@ void AutoPlayer::Release() {
     _input.Feed(engine::InputEvent::PointerUp(_finger));
 }
 
-EnemyBehaviourBase* AutoPlayer::PickTarget() const {
-    EnemyBehaviourBase* best = nullptr;
+ObjectBehaviourBase* AutoPlayer::PickTarget() const {
+    ObjectBehaviourBase* best = nullptr;
     float bestDistance = 0.0f;
-    for (const auto& entry : _level.CurrentStage().Enemies) {
-        auto* enemy = entry.Get();
-        if (!enemy || enemy->Persistent || enemy->IsDestroyed() ||
-            !enemy->GetGameObject().ActiveInHierarchy())
-            continue;
-        const float distance = enemy->GetTransform().Position().Magnitude();
+    const engine::Vector3 from = _level.Player()->GetTransform().Position();
+    for (ObjectBehaviourBase* enemy : _targets()) {
+        if (!enemy || enemy->IsDestroyed() || !enemy->GetGameObject().ActiveInHierarchy()) continue;
+        const float distance = (enemy->GetTransform().Position() - from).Magnitude();
         if (!best || distance < bestDistance) {
             best = enemy;
             bestDistance = distance;
@@ -68,7 +77,7 @@ bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
     auto* player = _level.Player();
     const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
     // One pixel of drag turns the weapon by this many degrees in a frame.
-    const float perPixel = PlayerController::XSensitivity * _level.Settings.rotationSpeed * dt;
+    const float perPixel = PlayerController::XSensitivity * _rotationSpeed * dt;
     if (!player || perPixel <= 0.0f) return false;
     const float gain = 0.6f;
     engine::Vector2 step(std::clamp(error.y / perPixel * gain, -120.0f, 120.0f),
@@ -102,7 +111,7 @@ void AutoPlayer::Step() {
             _mortarStep = MortarStep::Aiming;
         }
     }
-    EnemyBehaviourBase* target = PickTarget();
+    ObjectBehaviourBase* target = PickTarget();
     if (!target) {
         if (_down) Release();
         return;
@@ -113,7 +122,7 @@ void AutoPlayer::Step() {
         StepGun(*target);
 }
 
-void AutoPlayer::StepGun(EnemyBehaviourBase& target) {
+void AutoPlayer::StepGun(ObjectBehaviourBase& target) {
     auto* gun = static_cast<MachineGunPlayerBehaviour*>(_level.Player());
     const engine::Vector3 position = target.GetTransform().Position() + engine::Vector3(0, 1, 0);
     const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
@@ -124,13 +133,14 @@ void AutoPlayer::StepGun(EnemyBehaviourBase& target) {
     const engine::Vector3 sights = gun->SightsCenter()->Position();
     const float flight = (position - sights).Magnitude() / gun->BulletSpeed;
     const engine::Vector3 aim = position + velocity * flight;
-    const engine::Vector2 wanted = AnglesOf(aim - sights);
+    // The gun turns in its own frame, which rides on whatever carries it.
+    const engine::Vector2 wanted = AnglesOf(gun->GetTransform().InverseTransformDirection(aim - sights));
     const engine::Vector2 error(Wrap(wanted.x - gun->Rotation.x), Wrap(wanted.y - gun->Rotation.y));
     if (!_down) Press(Centre());
     TurnBy(error, 0.2f);
 }
 
-void AutoPlayer::StepMortar(EnemyBehaviourBase& target) {
+void AutoPlayer::StepMortar(ObjectBehaviourBase& target) {
     auto* mortar = static_cast<MortarPlayerBehaviour*>(_level.Player());
     const engine::Vector3 where = target.GetTransform().Position();
     const float distance = std::sqrt(where.x * where.x + where.z * where.z);

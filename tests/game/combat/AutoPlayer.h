@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/EnemyBehaviourBase.h"
+#include "game/combat/ICombatLevel.h"
 #include "tests/game/combat/TestLevel.h"
 
 namespace game::test {
@@ -17,7 +20,13 @@ namespace game::test {
 // through what the screen would show (its turn) and the drag it needs for a turn.
 class AutoPlayer {
 public:
-    AutoPlayer(engine::Input& input, TestLevel& level) : _input(input), _level(level) {}
+    // What there is to shoot at, asked every frame.
+    using Targets = std::function<std::vector<ObjectBehaviourBase*>()>;
+
+    AutoPlayer(engine::Input& input, TestLevel& level);
+    // Any level: its player weapon, its targets and the weapon's turning speed.
+    AutoPlayer(engine::Input& input, ICombatLevel& level, Targets targets, float rotationSpeed)
+        : _input(input), _level(level), _targets(std::move(targets)), _rotationSpeed(rotationSpeed) {}
 
     // Feeds this frame's pointer events; call before each frame.
     void Step();
@@ -30,9 +39,9 @@ public:
     std::vector<Landing> Landings;
 
 private:
-    EnemyBehaviourBase* PickTarget() const;
-    void StepGun(EnemyBehaviourBase& target);
-    void StepMortar(EnemyBehaviourBase& target);
+    ObjectBehaviourBase* PickTarget() const;
+    void StepGun(ObjectBehaviourBase& target);
+    void StepMortar(ObjectBehaviourBase& target);
     // Drags the finger to turn the weapon by (pitch, yaw) degrees; true when already aimed.
     bool TurnBy(engine::Vector2 error, float tolerance);
     void Press(engine::Vector2 at);
@@ -40,7 +49,9 @@ private:
     engine::Vector2 Centre() const;
 
     engine::Input& _input;
-    TestLevel& _level;
+    ICombatLevel& _level;
+    Targets _targets;
+    float _rotationSpeed;
     bool _down = false;
     engine::Vector2 _finger;
     // The mortar's state between frames.
