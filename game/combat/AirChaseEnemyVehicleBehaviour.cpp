@@ -23,7 +23,8 @@ void AirChaseEnemyVehicleBehaviour::Serialize(engine::Fields& fields) {
 }
 
 void AirChaseEnemyVehicleBehaviour::Initialize(const CombatArguments& arguments) {
-    if (const int* health = ArgumentValue<int>(arguments, 1)) InitialHealth = *health;
+    // The bar divides by it: a share of nothing keeps the authored health.
+    if (const int* health = ArgumentValue<int>(arguments, 1); health && *health > 0) InitialHealth = *health;
     AirChaseVehicleBehaviour::Initialize(arguments);
     SeededRandom* const* generator = ArgumentValue<SeededRandom*>(arguments, 2);
     if (!generator || !*generator) {

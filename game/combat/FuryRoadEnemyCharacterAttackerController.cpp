@@ -143,6 +143,11 @@ void FuryRoadEnemyCharacterAttackerController::OnFrame() {
     if (FireRate <= _timeSinceLastShoot) Shoot();
 }
 
+void FuryRoadEnemyCharacterAttackerController::OnDisable() {
+    // A level torn down mid-fight must not leave its bars floating.
+    DisposeHealthBar();
+}
+
 void FuryRoadEnemyCharacterAttackerController::OnFixedStep() {
     if (_isDead) return;
     GetTransform().SetLocalPosition(engine::Vector3::Zero);

@@ -53,6 +53,7 @@ protected:
     void OnStart() override;
     void OnFrame() override;
     void OnFixedStep() override;
+    void OnDisable() override;
 
 private:
     engine::Ref<engine::ParticleSystem> shootingParticle;

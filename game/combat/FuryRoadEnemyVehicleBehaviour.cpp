@@ -29,7 +29,8 @@ void FuryRoadEnemyVehicleBehaviour::Serialize(engine::Fields& fields) {
 }
 
 void FuryRoadEnemyVehicleBehaviour::Initialize(const CombatArguments& arguments) {
-    if (const int* health = ArgumentValue<int>(arguments, 1)) InitialHealth = *health;
+    // The bar divides by it: a share of nothing keeps the authored health.
+    if (const int* health = ArgumentValue<int>(arguments, 1); health && *health > 0) InitialHealth = *health;
     FuryRoadVehicleBehaviour::Initialize(arguments);
     SeededRandom* const* generator = ArgumentValue<SeededRandom*>(arguments, 3);
     if (!generator || !*generator) {

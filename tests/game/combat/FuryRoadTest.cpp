@@ -91,6 +91,22 @@ TEST_F(FuryRoadTest, TheRoadsEndGivesBackEveryBar) {
     for (const auto& character : mode.EnemyCharacter()) EXPECT_EQ(character->Bar(), nullptr);
 }
 
+TEST_F(FuryRoadTest, TearingTheLevelDownGivesBackItsBars) {
+    FuryRoadMode& mode = StartFuryRoad();
+    Frames(3);
+    std::vector<engine::Ref<engine::GameObject>> bars;
+    for (const auto& car : mode.EnemyVehicles())
+        bars.emplace_back(&dynamic_cast<engine::Component*>(car->Bar())->GetGameObject());
+    for (const auto& character : mode.EnemyCharacter())
+        bars.emplace_back(&dynamic_cast<engine::Component*>(character->Bar())->GetGameObject());
+    engine::Destroy(mode.GetGameObject());
+    Frame();
+    for (const auto& bar : bars) {
+        ASSERT_TRUE(bar);
+        EXPECT_FALSE(bar->ActiveSelf()) << "back in the pool";
+    }
+}
+
 TEST_F(FuryRoadTest, ACarsBlastKillsTheCharacterBesideIt) {
     FuryRoadMode& mode = StartFuryRoad();
     Frames(3);
