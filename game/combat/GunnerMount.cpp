@@ -40,7 +40,7 @@ MachineGunPlayerBehaviour* GunnerMount::Mount(const AirChasePlayers* players, en
     if (players && CombatFlow::Current().IsWeaponItem(id)) gunner = players->Find(id);
     if (!gunner) {
         // A content gap must not leave the level without a gun: the default weapon serves.
-        engine::Log::Warning("No gunner for weapon " + id + "; mounting the default " +
+        engine::Log::Warning("Weapon " + id + " is no weapon item or has no gunner; mounting the default " +
                              settings.defaultWeaponId);
         if (players) gunner = players->Find(settings.defaultWeaponId);
     }
