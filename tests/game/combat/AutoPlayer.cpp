@@ -8,6 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
 #include "engine/time/Time.h"
+#include "game/combat/AirChaseEnemyVehicleBehaviour.h"
+#include "game/combat/FuryRoadEnemyVehicleBehaviour.h"
+#include "game/combat/ICombatFlow.h"
+#include "game/combat/ICombatLevel.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/MortarBulletBehaviour.h"
 #include "game/combat/MortarPlayerBehaviour.h"
@@ -30,17 +34,6 @@ engine::Vector2 AnglesOf(engine::Vector3 direction) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Input& input, TestLevel& level)
-    : AutoPlayer(
-          input, level,
-          [&level] {
-              std::vector<ObjectBehaviourBase*> enemies;
-              for (const auto& entry : level.CurrentStage().Enemies)
-                  if (auto* enemy = entry.Get(); enemy && !enemy->Persistent) enemies.push_back(enemy);
-              return enemies;
-          },
-          level.Settings.rotationSpeed) {}
-
 engine::Vector2 AutoPlayer::Centre() const {
     const auto& screen = engine::Screen::Current();
     return engine::Vector2(screen.Width() * 0.5f, screen.Height() * 0.75f);
@@ -57,12 +50,25 @@ void AutoPlayer::Release() {
     _input.Feed(engine::InputEvent::PointerUp(_finger));
 }
 
+PlayerBehaviourBase* AutoPlayer::Player() const {
+    ICombatLevel* level = CombatFlow::Current().CurrentLevel();
+    return level ? level->Player() : nullptr;
+}
+
 ObjectBehaviourBase* AutoPlayer::PickTarget() const {
+    const auto& scenes = _engine.Scenes();
+    std::vector<ObjectBehaviourBase*> candidates;
+    // A bonus level is won by its enemy cars; its armed characters do not count.
+    for (auto* car : scenes.FindObjectsByType<AirChaseEnemyVehicleBehaviour>()) candidates.push_back(car);
+    for (auto* car : scenes.FindObjectsByType<FuryRoadEnemyVehicleBehaviour>()) candidates.push_back(car);
+    if (candidates.empty())
+        for (auto* enemy : scenes.FindObjectsByType<EnemyBehaviourBase>())
+            if (!enemy->Persistent && enemy->Target) candidates.push_back(enemy);
     ObjectBehaviourBase* best = nullptr;
     float bestDistance = 0.0f;
-    const engine::Vector3 from = _level.Player()->GetTransform().Position();
-    for (ObjectBehaviourBase* enemy : _targets()) {
-        if (!enemy || enemy->IsDestroyed() || !enemy->GetGameObject().ActiveInHierarchy()) continue;
+    const engine::Vector3 from = Player()->GetTransform().Position();
+    for (auto* enemy : candidates) {
+        if (enemy->IsDestroyed() || !enemy->GetGameObject().ActiveInHierarchy()) continue;
         const float distance = (enemy->GetTransform().Position() - from).Magnitude();
         if (!best || distance < bestDistance) {
             best = enemy;
@@ -74,10 +80,11 @@ ObjectBehaviourBase* AutoPlayer::PickTarget() const {
 
 bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
     if (std::fabs(error.x) < tolerance && std::fabs(error.y) < tolerance) return true;
-    auto* player = _level.Player();
+    auto* player = Player();
     const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
     // One pixel of drag turns the weapon by this many degrees in a frame.
-    const float perPixel = PlayerController::XSensitivity * _rotationSpeed * dt;
+    const float perPixel =
+        player ? PlayerController::XSensitivity * player->Settings().rotationSpeed * dt : 0.0f;
     if (!player || perPixel <= 0.0f) return false;
     const float gain = 0.6f;
     engine::Vector2 step(std::clamp(error.y / perPixel * gain, -120.0f, 120.0f),
@@ -97,8 +104,20 @@ bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
 }
 
 void AutoPlayer::Step() {
-    auto* player = _level.Player();
-    if (!player || player->IsDestroyed()) return;
+    auto* player = Player();
+    if (player != _player.Get()) {
+        // A new weapon (the next level or stage): start from a lifted finger.
+        if (_down) Release();
+        _player.Reset(player);
+        _mortarStep = MortarStep::Aiming;
+        _shell.Reset();
+        _aimed.reset();
+        _lastPositions.clear();
+    }
+    if (!player || player->IsDestroyed() || player->Stopped) {
+        if (_down) Release();
+        return;
+    }
     if (auto* mortar = dynamic_cast<MortarPlayerBehaviour*>(player)) {
         if (_shell && _mortarStep == MortarStep::Flying) {
             auto* shell = _shell->GetComponent<MortarBulletBehaviour>();
@@ -123,7 +142,7 @@ void AutoPlayer::Step() {
 }
 
 void AutoPlayer::StepGun(ObjectBehaviourBase& target) {
-    auto* gun = static_cast<MachineGunPlayerBehaviour*>(_level.Player());
+    auto* gun = static_cast<MachineGunPlayerBehaviour*>(Player());
     const engine::Vector3 position = target.GetTransform().Position() + engine::Vector3(0, 1, 0);
     const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
     engine::Vector3 velocity;
@@ -141,7 +160,7 @@ void AutoPlayer::StepGun(ObjectBehaviourBase& target) {
 }
 
 void AutoPlayer::StepMortar(ObjectBehaviourBase& target) {
-    auto* mortar = static_cast<MortarPlayerBehaviour*>(_level.Player());
+    auto* mortar = static_cast<MortarPlayerBehaviour*>(Player());
     const engine::Vector3 where = target.GetTransform().Position();
     const float distance = std::sqrt(where.x * where.x + where.z * where.z);
     const float fraction = (distance - mortar->effectiveFiringRange.x) /

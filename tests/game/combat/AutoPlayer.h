@@ -1,32 +1,26 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
-#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/EnemyBehaviourBase.h"
-#include "game/combat/ICombatLevel.h"
-#include "tests/game/combat/TestLevel.h"
+#include "game/combat/PlayerBehaviourBase.h"
 
 namespace game::test {
 
-// Plays a level as a player would: it reads where the weapon points and where the enemies
-// are, and moves a finger through the input layer to aim and fire. It knows the weapon only
-// through what the screen would show (its turn) and the drag it needs for a turn.
+// Plays the level being played as a player would: it reads where the weapon points and where
+// the enemies in the world are, and moves a finger through the input layer to aim and fire.
+// It knows the weapon only through what the screen would show (its turn) and the drag it
+// needs for a turn. It finds the level through combat's view of the flow, so it follows the
+// game from one level to the next; in a bonus level its targets are the enemy cars.
 class AutoPlayer {
 public:
-    // What there is to shoot at, asked every frame.
-    using Targets = std::function<std::vector<ObjectBehaviourBase*>()>;
-
-    AutoPlayer(engine::Input& input, TestLevel& level);
-    // Any level: its player weapon, its targets and the weapon's turning speed.
-    AutoPlayer(engine::Input& input, ICombatLevel& level, Targets targets, float rotationSpeed)
-        : _input(input), _level(level), _targets(std::move(targets)), _rotationSpeed(rotationSpeed) {}
+    explicit AutoPlayer(engine::Engine& engine) : _engine(engine), _input(engine.GetInput()) {}
 
     // Feeds this frame's pointer events; call before each frame.
     void Step();
@@ -39,6 +33,7 @@ public:
     std::vector<Landing> Landings;
 
 private:
+    PlayerBehaviourBase* Player() const;
     ObjectBehaviourBase* PickTarget() const;
     void StepGun(ObjectBehaviourBase& target);
     void StepMortar(ObjectBehaviourBase& target);
@@ -48,10 +43,9 @@ private:
     void Release();
     engine::Vector2 Centre() const;
 
+    engine::Engine& _engine;
     engine::Input& _input;
-    ICombatLevel& _level;
-    Targets _targets;
-    float _rotationSpeed;
+    engine::Ref<PlayerBehaviourBase> _player;
     bool _down = false;
     engine::Vector2 _finger;
     // The mortar's state between frames.

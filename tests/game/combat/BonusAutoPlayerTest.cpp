@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/AirChaseEnemyVehicleBehaviour.h"
-#include "game/combat/FuryRoadEnemyVehicleBehaviour.h"
 #include "tests/game/combat/AutoPlayer.h"
 #include "tests/game/combat/BonusFixture.h"
 
@@ -13,19 +11,9 @@ namespace {
 // which completes the level too but with no kills to pay for.
 class BonusAutoPlayerTest : public BonusFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    template <typename TMode>
-    AutoPlayer::Targets TargetsOf(TMode& mode) {
-        return [&mode] {
-            std::vector<ObjectBehaviourBase*> targets;
-            for (const auto& car : mode.EnemyVehicles())
-                if (car) targets.push_back(car.Get());
-            return targets;
-        };
-    }
-
-    template <typename TMode>
-    void Play(TMode& mode, double seconds) {
-        AutoPlayer player(Engine->GetInput(), mode, TargetsOf(mode), Settings.rotationSpeed);
+    // The autoplayer finds the level and its cars itself, as it does in the game.
+    void Play(double seconds) {
+        AutoPlayer player(*Engine);
         const bool shoot = GetParam();
         RunUntilCompleted(seconds, [&] {
             if (shoot) player.Step();
@@ -47,13 +35,13 @@ protected:
 TEST_P(BonusAutoPlayerTest, HelicopterChaseWithTwoCars) {
     Bonus.Position = 20;
     AirChaseMode& mode = StartAirChase();
-    Play(mode, 90.0);
+    Play(90.0);
     ExpectOutcome(mode);
 }
 
 TEST_P(BonusAutoPlayerTest, RoadFight) {
     FuryRoadMode& mode = StartFuryRoad();
-    Play(mode, 120.0);
+    Play(120.0);
     ExpectOutcome(mode);
 }
 

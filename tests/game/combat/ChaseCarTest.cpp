@@ -10,6 +10,7 @@
 #include "game/combat/FuryRoadPlayerVehicleBehaviour.h"
 #include "game/combat/HealthBarContainer.h"
 #include "game/combat/ObjectPool.h"
+#include "game/combat/PlayerBehaviourBase.h"
 #include "tests/game/combat/BonusFixture.h"
 
 namespace game::test {
