@@ -6,7 +6,7 @@
 #include "engine/core/Fields.h"
 #include "game/flow/LevelBehaviourBase.h"
 #include "game/flow/LevelStage.h"
-#include "game/flow/ShopItemCategory.h"
+#include "game/flow/WeaponCategories.h"
 #include "kernel/toolkit/GameEvent.h"
 #include "kernel/toolkit/Subscription.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Fields.h"
-#include "game/flow/ShopItemCategory.h"
-#include "game/flow/WeaponItem.h"
+#include "game/ui/screens/ShopItemCategory.h"
+#include "game/ui/screens/WeaponItem.h"
 
 namespace game {
 
