@@ -49,6 +49,12 @@ void WireIntegrations(engine::Engine& engine) {
     services.TriggerLevelStateEvent = [](const std::string& state, int level) {
         game::AnalyticControl::Instance()->TriggerLevelStateEvent(state, level);
     };
+    // What the game's screens read of the ad policy.
+    services.ContinueButtonDelay = [] { return game::AdControls::Instance()->ContinueButtonDelay; };
+    services.ListenRewardedReadyStatus = [](std::function<void(bool)> listener) -> std::function<void()> {
+        auto subscription = game::AdControls::RewardedReadyStatusChanged().Subscribe(std::move(listener));
+        return [subscription] { game::AdControls::RewardedReadyStatusChanged().Unsubscribe(subscription); };
+    };
 }
 
 }  // namespace app

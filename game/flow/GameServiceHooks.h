@@ -30,6 +30,11 @@ public:
     std::function<void(Callback onSuccess, Callback onFailure)> ShowRewardedVideo;
     std::function<void(Callback callback)> ShowInterstitial;
     std::function<void(const std::string& levelState, int levelIndex)> TriggerLevelStateEvent;
+    // Seconds before a victory popup shows its continue button.
+    std::function<float()> ContinueButtonDelay;
+    // Calls `listener` with each change of the rewarded ad's readiness until the returned
+    // action runs.
+    std::function<std::function<void()>(std::function<void(bool)> listener)> ListenRewardedReadyStatus;
 
     bool IsRewardedVideoReady() const { return RewardedVideoReady && RewardedVideoReady(); }
     bool IsInterstitialReady() const { return InterstitialReady && InterstitialReady(); }
@@ -45,6 +50,12 @@ public:
             ShowInterstitial(std::move(callback));
         else if (callback)
             callback();
+    }
+    float GetContinueButtonDelay() const { return ContinueButtonDelay ? ContinueButtonDelay() : 2.0f; }
+    // Without the hook the readiness never changes: nothing to listen to, nothing to end.
+    std::function<void()> ListenRewardedReady(std::function<void(bool)> listener) const {
+        if (!ListenRewardedReadyStatus) return {};
+        return ListenRewardedReadyStatus(std::move(listener));
     }
     void LevelState(const std::string& levelState, int levelIndex) const {
         if (TriggerLevelStateEvent) TriggerLevelStateEvent(levelState, levelIndex);

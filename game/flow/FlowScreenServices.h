@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/flow/AdState.h"
+#include "game/flow/EconomyService.h"
+#include "game/flow/PlayerState.h"
+#include "game/flow/RemoteSettings.h"
+#include "game/flow/ScreenFlow.h"
+#include "game/ui/screens/ScreenServices.h"
+
+namespace game {
+
+// The flow's side of ScreenServices: owns the services the screens call and installs them for
+// the scene whose interface manager owns it. Clear removes only what this owner installed.
+// Main thread.
+class FlowScreenServices {
+public:
+    FlowScreenServices() = default;
+    FlowScreenServices(const FlowScreenServices&) = delete;
+    FlowScreenServices& operator=(const FlowScreenServices&) = delete;
+    ~FlowScreenServices() { Clear(); }
+
+    // Every service: the game scene.
+    void InstallForGame();
+    // What the first scene's update popup needs: the remote switches and the store page.
+    void InstallForSplash();
+    void Clear();
+
+private:
+    void InstallCommon(ScreenServices& services);
+
+    ScreenFlow _flow;
+    PlayerState _player;
+    AdState _ads;
+    RemoteSettings _settings;
+    EconomyService _economy;
+    bool _installed = false;
+};
+
+}  // namespace game
