@@ -1,14 +1,17 @@
 #include "game/flow/FlowScreenServices.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
 #include "engine/storage/Settings.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/flow/LevelBehaviourBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/screens/ScreenServices.h"
 #include "platform/browser/Browser.h"
+#include "sdk/review/ReviewManager.h"
 
 namespace game {
 namespace {
@@ -28,6 +31,18 @@ std::optional<engine::Vector3> GunSightsCenter() {
     return gun->SightsCenter()->Position();
 }
 
+// The store's in-app review: nothing depends on its outcome; each failed step is logged.
+engine::Routine ReviewFlow() {
+    sdk::ReviewManager manager;
+    const sdk::ReviewFlowRequest request = co_await manager.RequestReviewFlow();
+    if (!request.Error.empty() || !request.Info) {
+        engine::Log::Error(request.Error);
+        co_return;
+    }
+    const std::string error = co_await manager.LaunchReviewFlow(*request.Info);
+    if (!error.empty()) engine::Log::Error(error);
+}
+
 }  // namespace
 
 void FlowScreenServices::InstallCommon(ScreenServices& services) {
@@ -36,10 +51,13 @@ void FlowScreenServices::InstallCommon(ScreenServices& services) {
     services.StorePageUrl = engine::Engine::Current().GetSettings().GetString("game.storePageUrl");
 }
 
-void FlowScreenServices::InstallForGame() {
+void FlowScreenServices::InstallForGame(engine::Component& host) {
     ScreenServices services{.Flow = &_flow, .Player = &_player, .Ads = &_ads, .Economy = &_economy};
     InstallCommon(services);
     services.GunSightsCenter = GunSightsCenter;
+    services.RequestReview = [host = engine::Ref<engine::Component>(&host)] {
+        if (host) host->StartRoutine(ReviewFlow());
+    };
     ScreenServices::Install(std::move(services));
     _installed = true;
 }

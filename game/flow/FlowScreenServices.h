@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "game/flow/AdState.h"
 #include "game/flow/EconomyService.h"
 #include "game/flow/PlayerState.h"
@@ -19,8 +20,8 @@ public:
     FlowScreenServices& operator=(const FlowScreenServices&) = delete;
     ~FlowScreenServices() { Clear(); }
 
-    // Every service: the game scene.
-    void InstallForGame();
+    // Every service: the game scene. The store's review flow runs on `host`.
+    void InstallForGame(engine::Component& host);
     // What the first scene's update popup needs: the remote switches and the store page.
     void InstallForSplash();
     void Clear();

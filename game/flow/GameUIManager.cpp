@@ -42,7 +42,7 @@ void SetPaused(bool value) {
 
 void GameUIManager::OnWake() {
     // Before the registry initializes: the screens' models read the services when they are made.
-    _services.InstallForGame();
+    _services.InstallForGame(*this);
     if (!_screens) _screens = std::make_unique<NoScreens>();
     if (_fade) _fade->GetGameObject().SetActive(false);
     Subscribe();

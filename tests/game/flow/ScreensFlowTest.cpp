@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/ui/screens/VictoryViewModel.h"
 #include "game/ui/zeltmark/GameUIModule.h"
 #include "game/ui/zeltmark/RegisterZeltmark.h"
+#include "sdk/eventlog/EventLog.h"
 #include "tests/game/flow/LevelFlowFixture.h"
 
 namespace game::test {
@@ -55,9 +57,21 @@ protected:
                .FrameStep = 0.01,
                .Tweak = [this](engine::EngineSettings& settings) { settings.ResourcesFolder = Resources; },
                .Deferred = true}) {
+        Start();
+    }
+    ~ScreensFlowTest() override {
+        Engine.reset();
+        kernel::ResetSingletons();
+        fs::remove_all(Resources);
+    }
+
+    // A fresh engine with `settings` merged over the packaged ones.
+    void Start(const nlohmann::json& settings = nlohmann::json::object()) {
+        Engine.reset();
         kernel::ResetSingletons();
         AppSettings::ResetToBuiltIn();
-        StartEngine();
+        StartEngine(
+            [&settings](engine::EngineSettings& engineSettings) { engineSettings.Settings.Merge(settings); });
         auto& registry = Engine->GetRegistry();
         engine::RegisterAudio(registry);
         engine::RegisterAnimation(registry);
@@ -82,11 +96,6 @@ protected:
         services.TriggerLevelStateEvent = [this](const std::string& state, int level) {
             Analytics.push_back(state + " " + std::to_string(level));
         };
-    }
-    ~ScreensFlowTest() override {
-        Engine.reset();
-        kernel::ResetSingletons();
-        fs::remove_all(Resources);
     }
 
     void BootGame(int lastPlayedLevel) {
@@ -291,6 +300,39 @@ TEST_F(ScreensFlowTest, TheSettingsTogglesAreStoredAndShownOnTheNextOpening) {
     Run(0.3);
     EXPECT_TRUE(PlayerData::SoundEnabled());
     EXPECT_FALSE(Capture->Contains(engine::LogType::Error));
+}
+
+TEST_F(ScreensFlowTest, TheStoresReviewFlowRunsItsTwoStepsAndLogsAFailedOne) {
+    struct Case {
+        const char* requestError;
+        const char* launchError;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"", "", {"requestReviewFlow", "launchReviewFlow"}},
+        {"PLAY_STORE_NOT_FOUND", "", {"requestReviewFlow"}},
+        {"", "INTERNAL_ERROR", {"requestReviewFlow", "launchReviewFlow"}},
+    };
+    for (const auto& c : cases) {
+        RenewDataFolder();
+        Start({{"sdk", {{"review", {{"requestError", c.requestError}, {"launchError", c.launchError}}}}}});
+        Capture->Clear();
+        BootGame(0);
+        ASSERT_TRUE(ScreenServices::Current().RequestReview);
+        ScreenServices::Current().RequestReview();
+        Frames(3);
+        std::vector<std::string> steps;
+        std::ifstream events(DataFolder() / sdk::EventLog::FILE_NAME);
+        for (std::string line; std::getline(events, line);)
+            if (auto event = nlohmann::json::parse(line); event["sdk"] == "review")
+                steps.push_back(event["kind"]);
+        EXPECT_EQ(steps, c.steps) << c.requestError << c.launchError;
+        const std::string error = std::string(c.requestError) + c.launchError;
+        if (error.empty())
+            EXPECT_FALSE(Capture->Contains(engine::LogType::Error));
+        else
+            EXPECT_EQ(Capture->Find(engine::LogType::Error, error).size(), 1u);
+    }
 }
 
 }  // namespace

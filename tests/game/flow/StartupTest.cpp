@@ -9,6 +9,7 @@
 #include "game/flow/ApplicationVersion.h"
 #include "game/flow/SplashUIManager.h"
 #include "game/ui/screens/ForceOfferUpdateViewModel.h"
+#include "game/ui/screens/ScreenServices.h"
 #include "game/ui/zeltmark/SplashUIModule.h"
 #include "kernel/hoardel/Hoardel.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -101,6 +102,8 @@ TEST_F(StartupTest, ANewerVersionOpensTheUpdatePopupOnceAndItsCloseEntersTheGame
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->GetView().IsOpened());
     ASSERT_TRUE(popup->GetView().closeButton->GetGameObject().ActiveInHierarchy()) << "not forced";
+    EXPECT_EQ(ScreenServices::Current().StorePageUrl, Engine->GetSettings().GetString("game.storePageUrl"));
+    EXPECT_FALSE(ScreenServices::Current().StorePageUrl.empty());
     popup->GetView().closeButton->OnClick.Raise();
     RunUntilGame(2);
     EXPECT_TRUE(InGame());
