@@ -127,6 +127,9 @@ private:
                             "a template instance takes only \"name\", \"active\" and \"template\" (not \"" +
                                 key + "\")");
         if (!node["template"].is_string()) return Fail(path, "\"template\" must be a resource path");
+        // The rest of the file finds the copy by this name.
+        if (!node.contains("name") || !node["name"].is_string())
+            return Fail(path, "a template instance needs a \"name\"");
         const std::string asset = node["template"].get<std::string>();
         if (std::find(_expanding.begin(), _expanding.end(), asset) != _expanding.end())
             return Fail(path, "template \"" + asset + "\" contains itself");
@@ -138,7 +141,7 @@ private:
             return Fail(path,
                         "template \"" + asset + "\" is not a JSON object" + (parsed ? "" : " (" + why + ")"));
         json& tree = _documents.emplace_back(std::move(*parsed));
-        if (node.contains("name")) tree["name"] = node["name"];
+        tree["name"] = node["name"];
         _expanding.push_back(asset);
         GameObject* built = Build(tree, parent, path, activeSelf, path);
         _expanding.pop_back();

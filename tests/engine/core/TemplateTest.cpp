@@ -203,12 +203,14 @@ TEST_F(Templates, TemplateInstancesKeepTheirReferencesInsideAndAreReachedByPath)
     EXPECT_EQ(holder->Body->GetTransform().Parent()->GetGameObject().Name(), "Lead");
 }
 
-TEST_F(Templates, ASelfContainingOrOverriddenInstanceIsRefused) {
+TEST_F(Templates, ASelfContainingUnnamedOrOverriddenInstanceIsRefused) {
     ScopedLogCapture log;
     EXPECT_FALSE(Engine->GetResources().Load<Template>("Templates/Loop"));
     EXPECT_TRUE(log->Contains(LogType::Error, "template \"Templates/Loop\" contains itself"));
     EXPECT_FALSE(Engine->GetResources().Load<Template>("Templates/BadInstance"));
     EXPECT_TRUE(log->Contains(LogType::Error, "(not \"tag\")"));
+    EXPECT_FALSE(Engine->GetResources().Load<Template>("Templates/Unnamed"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "a template instance needs a \"name\""));
 }
 
 TEST_F(Templates, ConfigurationAssetsReadTheirFieldsAndKeepDefaultsForBadOnes) {

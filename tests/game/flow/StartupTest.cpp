@@ -94,7 +94,8 @@ TEST_F(StartupTest, AnOnlineStartAppliesTheRemoteValuesAndTheNextRunStartsFromTh
 
 TEST_F(StartupTest, ANewerVersionOpensTheUpdatePopupOnceAndItsCloseEntersTheGame) {
     Server.Route("/config", R"({"latestVersion":"99.0"})");
-    StartWithConfig(Server.Url("/config"));
+    StartWithConfig(Server.Url("/config"),
+                    {{"game", {{"storePageUrl", "https://store.test/details?id=gunner"}}}});
     Boot(CONSENT_TAP);
     RunUntilGame(30);
     EXPECT_FALSE(InGame()) << "the popup holds the start-up";
@@ -102,8 +103,8 @@ TEST_F(StartupTest, ANewerVersionOpensTheUpdatePopupOnceAndItsCloseEntersTheGame
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->GetView().IsOpened());
     ASSERT_TRUE(popup->GetView().closeButton->GetGameObject().ActiveInHierarchy()) << "not forced";
-    EXPECT_EQ(ScreenServices::Current().StorePageUrl, Engine->GetSettings().GetString("game.storePageUrl"));
-    EXPECT_FALSE(ScreenServices::Current().StorePageUrl.empty());
+    EXPECT_EQ(ScreenServices::Current().StorePageUrl, "https://store.test/details?id=gunner")
+        << "the setting";
     popup->GetView().closeButton->OnClick.Raise();
     RunUntilGame(2);
     EXPECT_TRUE(InGame());
