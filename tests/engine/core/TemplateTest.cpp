@@ -178,7 +178,7 @@ TEST_F(Templates, BrokenOrMissingResourcesGiveNoneAndSayWhy) {
     EXPECT_FALSE(Engine->GetResources().Load<TextAsset>("../../../CMakeLists"));
 }
 
-TEST_F(Templates, TemplateInstancesKeepTheirReferencesInsideAndAreReachedByPath) {
+TEST_F(Templates, TemplateInstancesKeepTheirReferencesInside) {
     auto squad = Engine->GetResources().Load<Template>("Templates/Squad");
     ASSERT_TRUE(squad);
     GameObject& copy = Instantiate(*squad);
@@ -194,7 +194,9 @@ TEST_F(Templates, TemplateInstancesKeepTheirReferencesInsideAndAreReachedByPath)
         EXPECT_EQ(turret->Body.Get(), &tank->Find("Body")->GetGameObject())
             << "its own body, not the other's";
     }
+}
 
+TEST_F(Templates, ASceneReachesIntoItsTemplateInstancesByPath) {
     Engine->Boot("Instances");
     auto* holder = Engine->Scenes().ActiveScene().RootObjects().front()->GetComponent<Turret>();
     ASSERT_NE(holder, nullptr);
