@@ -1,17 +1,21 @@
 #include "game/ui/screens/RegisterScreens.h"
 
 #include "engine/core/Registry.h"
+#include "game/ui/screens/CrossPromoViewModelLarge.h"
+#include "game/ui/screens/CrossPromoViewModelSmall.h"
 #include "game/ui/screens/DefeatViewModel.h"
 #include "game/ui/screens/ForceOfferUpdateViewModel.h"
 #include "game/ui/screens/HealthView.h"
 #include "game/ui/screens/HitMarkerView.h"
 #include "game/ui/screens/LocalScaleXView.h"
 #include "game/ui/screens/LootBoxViewModel.h"
+#include "game/ui/screens/MapView.h"
 #include "game/ui/screens/ModernToggleElement.h"
 #include "game/ui/screens/NoInternetConnectionViewModel.h"
 #include "game/ui/screens/RankUpViewModel.h"
 #include "game/ui/screens/RateUsViewModel.h"
 #include "game/ui/screens/SettingsViewModel.h"
+#include "game/ui/screens/ShopViewModel.h"
 #include "game/ui/screens/SliderView.h"
 #include "game/ui/screens/TextView.h"
 #include "game/ui/screens/TopBarViewModel.h"
@@ -51,6 +55,19 @@ void RegisterScreens(engine::Registry& registry) {
     registry.AddComponent<LocalScaleXView>("LocalScaleXView");
     registry.AddComponent<WorldSpaceAnchorElement>("WorldSpaceAnchorElement");
     registry.AddComponent<HitMarkerView>("HitMarkerView");
+    registry.AddComponent<OnOffIndicator>("OnOffIndicator");
+    registry.AddComponent<LevelPinView>("LevelPinView");
+    registry.AddComponent<MapView>("MapView");
+    registry.AddComponent<CustomButtonElement>("CustomButtonElement");
+    registry.AddComponent<ShopCategoryButton>("ShopCategoryButton");
+    registry.AddComponent<ShopItemElement>("ShopItemElement");
+    registry.AddComponent<PageIndicatorElement>("PageIndicatorElement");
+    registry.AddComponent<ShopView>("ShopView");
+    registry.AddComponent<ShopViewModel>("ShopViewModel");
+    registry.AddComponent<CrossPromoViewLarge>("CrossPromoViewLarge");
+    registry.AddComponent<CrossPromoViewModelLarge>("CrossPromoViewModelLarge");
+    registry.AddComponent<CrossPromoViewSmall>("CrossPromoViewSmall");
+    registry.AddComponent<CrossPromoViewModelSmall>("CrossPromoViewModelSmall");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/math/Vector3.h"
 #include "game/ui/screens/IAdState.h"
+#include "game/ui/screens/ICrossPromoSource.h"
 #include "game/ui/screens/IEconomy.h"
 #include "game/ui/screens/IPlayerState.h"
 #include "game/ui/screens/IRemoteSettings.h"
@@ -22,10 +23,13 @@ struct ScreenServices {
     IAdState* Ads = nullptr;
     IRemoteSettings* Settings = nullptr;
     IEconomy* Economy = nullptr;
+    ICrossPromoSource* CrossPromo = nullptr;
     // Opens a link in the browser or store app.
     std::function<void(const std::string& url)> OpenUrl;
     // The app store's in-app review: a request step and a launch step, each logging its error.
     std::function<void()> RequestReview;
+    // The audio registry's button-click sound.
+    std::function<void()> PlayButtonClick;
     // The store page of this game, opened by the update popup.
     std::string StorePageUrl;
     // The world position of the current level's gun sight, none while the player weapon is

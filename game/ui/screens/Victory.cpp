@@ -25,6 +25,7 @@ void VictoryView::Serialize(engine::Fields& fields) {
 }
 
 void VictoryView::Open(Callback onComplete) {
+    if (crossPromo) crossPromo->tokenType = CrossPromoModelSmall::CrossPromoTokenType::WinSmall;
     SetShown(crossPromo, true);
     VictoryViewBase::Open(std::move(onComplete));
 }

@@ -4,8 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/screens/CrossPromoViewModelLarge.h"
+#include "game/ui/screens/CrossPromoViewModelSmall.h"
 #include "game/ui/zeltmark/AnimatedView.h"
-#include "game/ui/zeltmark/ViewModel.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ public:
 // The standard popup, with the small cross-promotion panel over its content.
 class VictoryView : public VictoryViewBase {
 public:
-    engine::Ref<ViewModel> crossPromo;
+    engine::Ref<CrossPromoViewModelSmall> crossPromo;
     // Moved down to make room for the panel.
     engine::Ref<engine::ui::RectTransform> contentRootTransform;
 
@@ -37,7 +38,7 @@ protected:
 // The popup with the large cross-promotion panel.
 class VictoryViewWithHalfCP : public VictoryViewBase {
 public:
-    engine::Ref<ViewModel> crossPromo;
+    engine::Ref<CrossPromoViewModelLarge> crossPromo;
 
     void Serialize(engine::Fields& fields) override;
 

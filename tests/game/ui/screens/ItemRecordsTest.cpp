@@ -8,40 +8,11 @@
 #include "game/ui/screens/RankUpViewModel.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/screens/WeaponLootBox.h"
+#include "tests/game/ui/screens/FakeEconomy.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
 
 namespace game::test {
 namespace {
-
-class FakeEconomy : public IEconomy {
-public:
-    std::map<std::string, int> Inventory;
-    std::map<std::string, ShopItemCategory> Shop;
-    std::map<ShopItemCategory, std::string> Selected;
-    RankItem Private, Sergeant;
-    std::map<std::string, ItemData> Catalogue;
-
-    int GetQuantity(const std::string& id) const override {
-        auto it = Inventory.find(id);
-        return it == Inventory.end() ? 0 : it->second;
-    }
-    const ItemData* GetItemData(const std::string& id) const override {
-        auto it = Catalogue.find(id);
-        return it == Catalogue.end() ? nullptr : &it->second;
-    }
-    void AddItem(const std::string& id, int quantity) override { Inventory[id] += quantity; }
-    std::optional<ShopItemCategory> FindShopCategory(const std::string& id) const override {
-        auto it = Shop.find(id);
-        if (it == Shop.end()) return std::nullopt;
-        return it->second;
-    }
-    void SetSelected(ShopItemCategory category, const std::string& id) override { Selected[category] = id; }
-    bool TryGetRankProgress(int, const RankItem*& previous, const RankItem*& next) const override {
-        previous = &Private;
-        next = &Sergeant;
-        return true;
-    }
-};
 
 class ItemRecordsTest : public ScreensFixture {
 public:

@@ -11,12 +11,16 @@
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/screens/CrossPromoViewModelLarge.h"
+#include "game/ui/screens/CrossPromoViewModelSmall.h"
 #include "game/ui/screens/DefeatViewModel.h"
 #include "game/ui/screens/LootBoxViewModel.h"
+#include "game/ui/screens/MapView.h"
 #include "game/ui/screens/ModernToggleElement.h"
 #include "game/ui/screens/RankUpViewModel.h"
 #include "game/ui/screens/RateUsViewModel.h"
 #include "game/ui/screens/RegisterScreens.h"
+#include "game/ui/screens/ShopViewModel.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/screens/VictoryViewModel.h"
 #include "game/ui/zeltmark/RegisterZeltmark.h"
@@ -28,13 +32,35 @@ namespace {
 
 // The screens of each scene, in registry order: the top bar first, so that every popup lies
 // above it.
-const std::vector<std::string> GAME_SCREENS = {
-    "TopBar",          "VictoryPopup", "VictoryPopupWithHalfCP", "AirChaseLevelVictoryPopup",
-    "DefeatPopup",     "RankUpPopup",  "SettingsPopup",          "RateUsPopup",
-    "NoInternetPopup", "LootBoxPopup"};
+const std::vector<std::string> GAME_SCREENS = {"TopBar",
+                                               "VictoryPopup",
+                                               "VictoryPopupWithHalfCP",
+                                               "AirChaseLevelVictoryPopup",
+                                               "DefeatPopup",
+                                               "RankUpPopup",
+                                               "SettingsPopup",
+                                               "RateUsPopup",
+                                               "NoInternetPopup",
+                                               "LootBoxPopup",
+                                               "ShopPopup"};
 const std::vector<std::string> SPLASH_SCREENS = {"ForceUpdatePopup"};
 // Widgets that stand for screens this branch does not carry yet.
-const std::vector<std::string> NOT_YET_AUTHORED = {"crossPromo", "lootBox"};
+const std::vector<std::string> NOT_YET_AUTHORED = {"lootBox"};
+
+// The cross-promotion panels live inside the screens that host them, outside every registry.
+bool IsPanel(const ViewModel* viewModel) {
+    return dynamic_cast<const CrossPromoViewModelSmall*>(viewModel) ||
+           dynamic_cast<const CrossPromoViewModelLarge*>(viewModel);
+}
+
+// The components whose authored references must all point somewhere.
+bool Checked(engine::Component* component) {
+    return dynamic_cast<View*>(component) || dynamic_cast<ViewModel*>(component) ||
+           dynamic_cast<RankView*>(component) || dynamic_cast<ModernToggleElement*>(component) ||
+           dynamic_cast<OnOffIndicator*>(component) || dynamic_cast<MapView*>(component) ||
+           dynamic_cast<ShopCategoryButton*>(component) || dynamic_cast<CustomButtonElement*>(component) ||
+           dynamic_cast<ShopItemElement*>(component) || dynamic_cast<PageIndicatorElement*>(component);
+}
 
 // Collects the references a component lists that point nowhere.
 class EmptyRefs : public engine::Fields {
@@ -44,6 +70,7 @@ public:
         if (auto* ref = std::get_if<RefSlot>(&slot); ref && !ref->Get()) Names.emplace_back(name);
         if (auto* list = std::get_if<ListSlot>(&slot))
             for (std::size_t i = 0; i < list->Size(); ++i) list->VisitElement(*this, i);
+        if (auto* nested = std::get_if<NestedSlot>(&slot)) nested->Visit(*this);
     }
 };
 
@@ -71,22 +98,37 @@ public:
             EXPECT_TRUE(tree) << name;
             if (!tree) continue;
             engine::GameObject& screen = engine::Instantiate(*tree, &Canvas->GetTransform());
-            auto found = screen.GetComponentsInChildren<ViewModel>(true);
-            EXPECT_EQ(found.size(), 1u) << name;
-            for (ViewModel* viewModel : found) viewModels.emplace_back(viewModel);
-            for (const auto& component : screen.GetComponentsInChildren<engine::Component>(true)) {
-                if (!dynamic_cast<View*>(component) && !dynamic_cast<ViewModel*>(component) &&
-                    !dynamic_cast<RankView*>(component) && !dynamic_cast<ModernToggleElement*>(component))
-                    continue;
-                EmptyRefs empty;
-                component->Serialize(empty);
-                for (const std::string& field : empty.Names)
-                    if (std::find(NOT_YET_AUTHORED.begin(), NOT_YET_AUTHORED.end(), field) ==
-                        NOT_YET_AUTHORED.end())
-                        ADD_FAILURE() << name << ": " << field << " points nowhere";
+            std::size_t listed = 0;
+            for (ViewModel* viewModel : screen.GetComponentsInChildren<ViewModel>(true)) {
+                if (IsPanel(viewModel)) continue;
+                viewModels.emplace_back(viewModel);
+                ++listed;
             }
+            EXPECT_EQ(listed, 1u) << name;
+            ExpectNoDanglingReference(screen, name);
         }
         return viewModels;
+    }
+
+    engine::GameObject& LoadMap() {
+        auto tree = Engine->GetResources().Load<engine::Template>("Screens/LevelMap");
+        EXPECT_TRUE(tree);
+        engine::GameObject& map = engine::Instantiate(*tree, &Canvas->GetTransform());
+        ExpectNoDanglingReference(map, "LevelMap");
+        return map;
+    }
+
+    static void ExpectNoDanglingReference(engine::GameObject& screen, const std::string& name) {
+        for (const auto& component : screen.GetComponentsInChildren<engine::Component>(true)) {
+            if (!Checked(component)) continue;
+            EmptyRefs empty;
+            component->Serialize(empty);
+            for (const std::string& field : empty.Names)
+                if (std::find(NOT_YET_AUTHORED.begin(), NOT_YET_AUTHORED.end(), field) ==
+                    NOT_YET_AUTHORED.end())
+                    ADD_FAILURE() << name << "/" << component->GetGameObject().Name() << ": " << field
+                                  << " points nowhere";
+        }
     }
 
     engine::ScopedLogCapture Logs;
@@ -136,6 +178,77 @@ TEST_F(ScreenTemplatesTest,
     EXPECT_TRUE(box.screenBlocker);
     ASSERT_TRUE(box.shopButton && box.defaultButtonsContainer);
     EXPECT_TRUE(box.shopButton->GetTransform().IsChildOf(box.defaultButtonsContainer->GetTransform()));
+}
+
+TEST_F(ScreenTemplatesTest, TheShopHasAScreenBlockerAndItsPageAndDotPrototypesStayHidden) {
+    GameUIModule& game = engine::GameObject::Create("GameUI").AddComponent<GameUIModule>();
+    game.viewModels = Load(GAME_SCREENS);
+    ASSERT_TRUE(game.InitializeModule());
+    ShopViewModel& shop = *game.Get<ShopViewModel>();
+    ShopView& view = shop.GetView();
+    EXPECT_TRUE(view.screenBlocker);
+    ASSERT_TRUE(view.scrollSnap && view.elementsRoot && view.popupContentRoot);
+    EXPECT_EQ(&view.scrollSnap->Content->GetTransform(), view.elementsRoot.Get());
+    EXPECT_EQ(view.popupContentRoot.Get(), &view.contentRoot->GetTransform());
+    for (engine::Component* prototype : {static_cast<engine::Component*>(shop.pageTemplate.Get()),
+                                         static_cast<engine::Component*>(shop.dotTemplate.Get())}) {
+        ASSERT_TRUE(prototype);
+        EXPECT_FALSE(prototype->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(prototype->GetTransform().IsChildOf(view.GetTransform()));
+    }
+    EXPECT_TRUE(shop.pageTemplate->GetGameObject().GetComponent<engine::ui::RectTransform>());
+}
+
+TEST_F(ScreenTemplatesTest, ThePanelsLieInsideTheirHostsUnlistedAndAsleepUntilShown) {
+    GameUIModule& game = engine::GameObject::Create("GameUI").AddComponent<GameUIModule>();
+    game.viewModels = Load(GAME_SCREENS);
+    ASSERT_TRUE(game.InitializeModule());
+    for (const auto& viewModel : game.viewModels) EXPECT_FALSE(IsPanel(viewModel.Get()));
+    VictoryView& small = game.Get<VictoryViewModel>()->GetView();
+    VictoryViewWithHalfCP& large = game.Get<VictoryViewModelWithHalfCP>()->GetView();
+    ASSERT_TRUE(small.crossPromo && large.crossPromo);
+    EXPECT_TRUE(small.crossPromo->GetTransform().IsChildOf(small.GetTransform()));
+    EXPECT_TRUE(large.crossPromo->GetTransform().IsChildOf(large.GetTransform()));
+    engine::GameObject& map = LoadMap();
+    auto* mapView = map.GetComponent<MapView>();
+    ASSERT_TRUE(mapView && mapView->crossPromoViewModel);
+    EXPECT_TRUE(mapView->crossPromoViewModel->GetTransform().IsChildOf(map.GetTransform()));
+    // None has opened itself: a panel wakes, binds and reports its impression only once shown.
+    Frames(3);
+    for (ViewModel* panel :
+         {static_cast<ViewModel*>(small.crossPromo.Get()), static_cast<ViewModel*>(large.crossPromo.Get()),
+          static_cast<ViewModel*>(mapView->crossPromoViewModel.Get())})
+        EXPECT_FALSE(panel->GetGameObject().ActiveInHierarchy()) << panel->GetGameObject().Name();
+}
+
+TEST_F(ScreenTemplatesTest, TheLevelMapHasAPageOfPinsWithTrailsAndItsBackdropTakesThePointer) {
+    engine::GameObject& map = LoadMap();
+    EXPECT_FALSE(map.ActiveSelf()) << "the map is open while its object is active";
+    auto& view = *map.GetComponent<MapView>();
+    ASSERT_TRUE(view.HasPins());
+    for (MapView::PinTrail* trail : [&] {
+             std::vector<MapView::PinTrail*> all;
+             for (auto& pin : view.trailPoints) all.push_back(&pin);
+             all.push_back(&view.loopBackPinTrail);
+             return all;
+         }()) {
+        EXPECT_TRUE(trail->pinView && trail->highlight);
+        EXPECT_FALSE(trail->indicators.empty());
+        EXPECT_GE(trail->scroll, 0.0f);
+        EXPECT_LE(trail->scroll, 1.0f);
+    }
+    auto* rect = map.GetComponent<engine::ui::RectTransform>();
+    auto* backdrop = map.GetComponent<engine::ui::Graphic>();
+    ASSERT_TRUE(rect && backdrop);
+    EXPECT_TRUE(backdrop->RaycastTarget);
+    EXPECT_EQ(rect->AnchorMin, engine::Vector2(0, 0));
+    EXPECT_EQ(rect->AnchorMax, engine::Vector2(1, 1));
+    map.SetActive(true);
+    view.Initialize(13, [] {});
+    Frames(100);
+    EXPECT_EQ(view.trailPoints[3].pinView->levelTextView->GetText(), "14");
+    EXPECT_TRUE(view.continueButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Logs->Contains(engine::LogType::Error));
 }
 
 TEST_F(ScreenTemplatesTest, TheSettingsButtonCannotBeReachedAboveALevelEndPopup) {

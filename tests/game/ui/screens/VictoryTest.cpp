@@ -8,23 +8,17 @@
 namespace game::test {
 namespace {
 
-// A stand-in for the cross-promotion panel that only shows whether it is open.
-class PanelView : public SimpleView {};
-struct PanelModel {};
-class PanelViewModel : public ViewModelOf<PanelView, PanelModel> {
-protected:
-    void Bind() override {}
-    void Unbind() override {}
-};
-
 class VictoryTest : public ScreensFixture {
 public:
     VictoryTest() {
         TopBarView* bar = nullptr;
         TopBar = &Screen<TopBarViewModel>(bar);
         bar->moneyIndicator = &Label(bar->GetGameObject(), "Money");
-        PanelView* panelView = nullptr;
-        Panel = &Screen<PanelViewModel>(panelView);
+        // The small panel, not listed in the registry; it wakes when the popup first shows it.
+        engine::GameObject& panel = engine::GameObject::Create("CrossPromo");
+        panel.SetActive(false);
+        Panel = &panel.AddComponent<CrossPromoViewModelSmall>();
+        Panel->view = &panel.AddComponent<CrossPromoViewSmall>();
         Popup = &Screen<VictoryViewModel>(View);
         engine::GameObject& content = *View->contentRoot;
         View->earnedMoneyIndicator = &Label(content, "Earned");
@@ -51,7 +45,7 @@ public:
     engine::ui::Button& ContinueButton() { return *View->continueButton; }
 
     TopBarViewModel* TopBar = nullptr;
-    PanelViewModel* Panel = nullptr;
+    CrossPromoViewModelSmall* Panel = nullptr;
     VictoryViewModel* Popup = nullptr;
     VictoryView* View = nullptr;
     int Closes = 0;
