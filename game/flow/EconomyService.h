@@ -13,6 +13,11 @@ public:
     void AddItem(const std::string& itemId, int quantity) override;
     std::optional<ShopItemCategory> FindShopCategory(const std::string& itemId) const override;
     void SetSelected(ShopItemCategory category, const std::string& itemId) override;
+    std::vector<const ShopItemModel*> ShopItems(ShopItemCategory category) const override;
+    const ShopItemModel* GetSelectedItem(ShopItemCategory category) const override;
+    std::pair<bool, const ShopItemModel*> BuyItem(const std::string& itemId) override;
+    void UnlockItem(const std::string& itemId) override;
+    bool HasLootBox(int wonLevels) const override;
     bool TryGetRankProgress(int levelIndex, const RankItem*& previousRank,
                             const RankItem*& newRank) const override;
 };

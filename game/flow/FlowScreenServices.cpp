@@ -7,6 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/storage/Settings.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
+#include "game/flow/AudioManager.h"
 #include "game/flow/LevelBehaviourBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/screens/ScreenServices.h"
@@ -55,6 +56,9 @@ void FlowScreenServices::InstallForGame(engine::Component& host) {
     ScreenServices services{.Flow = &_flow, .Player = &_player, .Ads = &_ads, .Economy = &_economy};
     InstallCommon(services);
     services.GunSightsCenter = GunSightsCenter;
+    services.PlayButtonClick = [] {
+        if (auto* audio = AudioManager::Instance()) audio->ButtonClick();
+    };
     services.RequestReview = [host = engine::Ref<engine::Component>(&host)] {
         if (host) host->StartRoutine(ReviewFlow());
     };

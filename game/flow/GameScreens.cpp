@@ -2,13 +2,13 @@
 
 #include <typeinfo>
 
-#include "engine/log/Log.h"
 #include "game/ui/screens/DefeatViewModel.h"
 #include "game/ui/screens/LootBoxViewModel.h"
 #include "game/ui/screens/NoInternetConnectionViewModel.h"
 #include "game/ui/screens/RankUpViewModel.h"
 #include "game/ui/screens/RateUsViewModel.h"
 #include "game/ui/screens/SettingsViewModel.h"
+#include "game/ui/screens/ShopViewModel.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/screens/VictoryViewModel.h"
 #include "game/ui/zeltmark/GameUIModule.h"
@@ -56,6 +56,7 @@ Screen ScreenOf(PopupType type) {
         case PopupType::NoInternetConnection:
             return ScreenOf<NoInternetConnectionViewModel>();
         case PopupType::Shop:
+            return ScreenOf<ShopViewModel>();
         case PopupType::Untracked:
             break;
     }
@@ -89,6 +90,7 @@ GameScreens::~GameScreens() {
 }
 
 PopupType GameScreens::TypeOf(const ViewModel& viewModel) {
+    if (dynamic_cast<const ShopViewModel*>(&viewModel)) return PopupType::Shop;
     if (dynamic_cast<const DefeatViewModel*>(&viewModel)) return PopupType::Defeat;
     if (dynamic_cast<const VictoryViewModel*>(&viewModel)) return PopupType::Victory;
     if (dynamic_cast<const VictoryViewModelWithHalfCP*>(&viewModel)) return PopupType::VictoryWithHalfCP;
@@ -141,7 +143,12 @@ void GameScreens::Open(PopupType type, const PopupRequest& request) {
             LootBoxModel::LootBox(request.lootBox.before, request.lootBox.after, request.lootBox.box);
             return;
         case PopupType::Shop:
-            engine::Log::Warning("The shop screen is not part of this game yet; nothing opens.");
+            if (auto* shop = Find<ShopViewModel>()) {
+                shop->Model()->customCloseAction = request.onClosed;
+                shop->Model()->CanWatchAds.SetValue(request.canWatchAd);
+                shop->Model()->Initialize();
+                shop->Open();
+            }
             return;
         case PopupType::Untracked:
             return;

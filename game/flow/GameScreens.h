@@ -13,8 +13,7 @@ class ViewModel;
 
 // The game scene's screens for the game flow, over the view-models of its registry
 // (GameUIModule): each popup's model is given the request before its view-model opens, and the
-// framework's opening and closing events are passed on by popup type. The shop is not among
-// the registered screens yet: asking for it opens nothing. Main thread.
+// framework's opening and closing events are passed on by popup type. Main thread.
 class GameScreens final : public IGameScreens {
 public:
     explicit GameScreens(std::unique_ptr<ILevelMap> map);

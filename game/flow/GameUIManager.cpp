@@ -10,7 +10,9 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameServiceHooks.h"
 #include "game/flow/InterimLevelMap.h"
+#include "game/flow/MapViewLevelMap.h"
 #include "game/flow/PlayerData.h"
+#include "game/ui/screens/MapView.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/zeltmark/GameUIModule.h"
 
@@ -78,7 +80,14 @@ void GameUIManager::Unsubscribe() {
 void GameUIManager::InitializeUi() {
     GameUIModule* module = GameUIModule::Instance();
     const bool registered = module && module->InitializeModule();
-    if (!_screensSet) SetScreens(std::make_unique<GameScreens>(std::make_unique<InterimLevelMap>(*this)));
+    if (!_screensSet) {
+        std::unique_ptr<ILevelMap> map;
+        if (_mapView)
+            map = std::make_unique<MapViewLevelMap>(_mapView);
+        else
+            map = std::make_unique<InterimLevelMap>(*this);
+        SetScreens(std::make_unique<GameScreens>(std::move(map)));
+    }
     _screens->SetTopBarMoney(PlayerData::Coin());
     _screens->SetTopBarLevel(PlayerData::LastPlayedLevel() + 1);
     _screens->SetLevelIndicatorVisible(true);

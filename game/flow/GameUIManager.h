@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/FlowScreenServices.h"
 #include "game/flow/IGameScreens.h"
+#include "game/ui/screens/MapView.h"
 #include "kernel/toolkit/SingletonBehaviour.h"
 #include "kernel/toolkit/Subscription.h"
 
@@ -29,6 +30,7 @@ public:
 
     void Serialize(engine::Fields& fields) override {
         fields.Field("_fade", _fade);
+        fields.Field("_mapView", _mapView);
         fields.Field("InGamePanel", InGamePanel);
     }
 
@@ -78,6 +80,8 @@ private:
     void Unsubscribe();
 
     engine::Ref<engine::ui::CanvasGroup> _fade;
+    // The level map; without one the next level follows at once (InterimLevelMap).
+    engine::Ref<MapView> _mapView;
     FlowScreenServices _services;
     std::unique_ptr<IGameScreens> _screens;
     bool _screensSet = false;

@@ -15,7 +15,7 @@ fail() { echo "$1"; cat "$out"; exit 1; }
 "$game" --clock virtual --input "$script" --data "$data" --settings "$settings" --log-level info >"$out" 2>&1 ||
   fail "the run failed"
 grep -q 'Scene "Game" loaded' "$out" || fail "the start-up did not reach the game"
-grep -q "Game interface: 10 screens, top bar open" "$out" || fail "the game's screens are not up"
+grep -q "Game interface: 11 screens, top bar open" "$out" || fail "the game's screens are not up"
 errors=$(grep -E '^(Error|Exception)' "$out")
 echo "$errors" | grep -Eq 'Scene|Template|UIModule|view-model' && fail "the scenes or screens logged errors"
 # The real weapons have no weapon templates until the combat's player weapons are joined.

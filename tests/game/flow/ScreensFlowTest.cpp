@@ -12,6 +12,7 @@
 #include "game/flow/InventoryManager.h"
 #include "game/ui/screens/DefeatViewModel.h"
 #include "game/ui/screens/LootBoxViewModel.h"
+#include "game/ui/screens/MapView.h"
 #include "game/ui/screens/RankUpViewModel.h"
 #include "game/ui/screens/RateUsViewModel.h"
 #include "game/ui/screens/RegisterScreens.h"
@@ -134,8 +135,19 @@ protected:
     void Run(double seconds) { Frames(static_cast<int>(seconds / FrameStep + 0.5)); }
     bool Paused() const { return GameManager::Instance()->Paused.Value(); }
     TopBarModel& TopBar() { return *Screen<TopBarViewModel>().Model(); }
-    // Through the map to the next level: the overlay uncovers, the map goes on, covers, uncovers.
-    void RunToNextLevel() { Run(1.5); }
+    // Through the map to the next level: the overlay uncovers on the map, whose continue covers
+    // the screen again and uncovers it on the next level.
+    void RunToNextLevel() {
+        Run(0.1);
+        ASSERT_TRUE(GameUIManager::Instance()->IsMapOpen());
+        EXPECT_FALSE(TopBar().LevelIndicatorVisible.Value());
+        auto* map = Engine->Scenes().FindFirstObjectByType<MapView>();
+        ASSERT_NE(map, nullptr);
+        Run(4.0);  // the map walks to the next level, then offers continue
+        Press(map->continueButton, "the map's continue");
+        Run(0.7);
+        EXPECT_FALSE(GameUIManager::Instance()->IsMapOpen());
+    }
     void ExpectNextLevelStarted(int lastPlayedLevel) {
         ASSERT_NE(Level(), nullptr);
         EXPECT_EQ(Analytics.back(), "Start " + std::to_string(lastPlayedLevel));
@@ -156,7 +168,7 @@ protected:
 
 TEST_F(ScreensFlowTest, TheSceneRegistersItsScreensAndOpensTheTopBar) {
     BootGame(3);
-    ASSERT_EQ(GameUIModule::Instance()->Count(), 10u);
+    ASSERT_EQ(GameUIModule::Instance()->Count(), 11u);
     EXPECT_TRUE(IsOpened<TopBarViewModel>());
     EXPECT_EQ(TopBar().Level.Value(), 4);
     EXPECT_TRUE(TopBar().LevelIndicatorVisible.Value());
