@@ -11,10 +11,6 @@ namespace ads {
 ApplovinAdView::ApplovinAdView(const Texts& texts)
     : ExtraParameters(applovin::DeviceExtraParameters()), _texts(texts) {}
 
-std::string ApplovinAdView::Name(const char* event) const {
-    return std::string(_texts.Tag) + "On" + _texts.Stem + event + ": " + AdUnitId();
-}
-
 void ApplovinAdView::Log(const std::string& line) const {
     const auto& logger = ApplovinMediationService::Instance().Logger();
     _texts.Info ? logger.Info(line) : logger.Debug(line);
@@ -30,15 +26,8 @@ void ApplovinAdView::Initialize() {
     if (_initialized) return;
     _initialized = true;
     kernel::MainThreadDispatcher::Instance();
-    // The unit id is compared on the SDK's thread; the handling runs on the main thread.
     auto on = [this](auto handler) {
-        return [this, handler, token = _guard.Get()](const std::string& adUnitId, const auto&... args) {
-            std::lock_guard lock(token->Mutex);
-            if (!token->Alive || (_texts.FiltersByUnitId && adUnitId != AdUnitId())) return;
-            applovin::OnMainThread([this, handler, token, args...] {
-                if (token->Alive) std::invoke(handler, this, args...);
-            });
-        };
+        return applovin::UnitCallback(this, _guard, _texts.FiltersByUnitId, handler);
     };
     auto& events = SdkEvents();
     events.OnAdLoadedEvent.Add(on(&ApplovinAdView::OnLoaded));
@@ -57,9 +46,7 @@ void ApplovinAdView::Load() {
         LogFailure(InvalidIdLine());
         return;
     }
-    _data = applovin::StartRecord(AdUnitId(), _texts.Format);
-    _errorData = std::make_shared<AdErrorDTO>();
-    _revenueData = std::make_shared<AdRevenueDTO>();
+    _records.BeginLoad(AdUnitId(), _texts.Format);
     if (CreatesBeforeFlags()) StartLoad();
     _isShowing = false;
     _isLoaded = false;
@@ -81,25 +68,16 @@ void ApplovinAdView::OnLoaded(const sdk::MaxAdInfo& info) {
     _isLoaded = true;
     _isLoading = false;
     _revenue = info.Revenue;
-    Loaded().Raise();
-    LoadedStatusChanged().Raise();
-    if (!_data) _data = applovin::StartRecord(AdUnitId(), _texts.Format);
-    applovin::FillRecord(*_data, info);
-    AdDataObtained().Raise(_data);
+    _records.EndLoad(*this, AdUnitId(), _texts.Format, info);
     // The next refresh's loading time counts from here.
-    _data->StartLoadingTime = kernel::DateTimeUtility::UtcNow();
+    _records.Data->StartLoadingTime = kernel::DateTimeUtility::UtcNow();
 }
 
 void ApplovinAdView::OnLoadFailed(const sdk::MaxErrorInfo& error) {
     LogFailure(Name("LoadFailed"));
     LogFailure(error.ToString());
-    const Record data = _data;
     _isLoaded = _isLoading = false;
-    FailedToLoad().Raise();
-    const ErrorRecord failure = applovin::ErrorRecord(AdOpError::Load, error.Code);
-    if (_data == data) _errorData = failure;
-    if (data) data->EndLoadingTime = kernel::DateTimeUtility::UtcNow();
-    ErrorDataObtained().Raise(data, failure);
+    _records.FailLoad(*this, error.Code);
 }
 
 void ApplovinAdView::OnClicked() {
@@ -109,9 +87,8 @@ void ApplovinAdView::OnClicked() {
 
 void ApplovinAdView::OnRevenuePaid(const sdk::MaxAdInfo& info) {
     Log(Name("RevenuePaid"));
-    if (_texts.RenewRevenueRecord || !_revenueData) _revenueData = std::make_shared<AdRevenueDTO>();
-    _revenueData->SetRevenue(info.Revenue);
-    RevenueDataObtained().Raise(_data, _revenueData);
+    const RevenueRecord revenue = _records.Pay(info.Revenue, _texts.RenewRevenueRecord);
+    RevenueDataObtained().Raise(_records.Data, revenue);
 }
 
 void ApplovinAdView::OnExpanded() {

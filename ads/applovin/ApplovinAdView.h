@@ -7,6 +7,8 @@
 #include "ads/applovin/internal/AdRecords.h"
 #include "ads/applovin/internal/CallbackGuard.h"
 #include "ads/applovin/internal/LoadHold.h"
+#include "ads/applovin/internal/UnitCallbacks.h"
+#include "ads/applovin/internal/UnitRecords.h"
 #include "ads/glimmon/IAdPartialScreen.h"
 #include "sdk/max/MaxAdEvents.h"
 
@@ -33,9 +35,9 @@ public:
     bool IsLoading() const override { return _isLoading; }
     bool IsShowing() const override { return _isShowing; }
     bool IsDestroyed() const override { return _isDestroyed; }
-    Record Data() const override { return _data; }
-    RevenueRecord RevenueData() const override { return _revenueData; }
-    ErrorRecord ErrorData() const override { return _errorData; }
+    Record Data() const override { return _records.Data; }
+    RevenueRecord RevenueData() const override { return _records.RevenueData; }
+    ErrorRecord ErrorData() const override { return _records.ErrorData; }
 
     void Initialize() override;
     void Load() override;
@@ -76,7 +78,9 @@ private:
     void OnRevenuePaid(const sdk::MaxAdInfo& info);
     void OnExpanded();
     void OnCollapsed();
-    std::string Name(const char* event) const;
+    std::string Name(const char* event) const {
+        return applovin::CallbackName(_texts.Tag, _texts.Stem, event, AdUnitId());
+    }
 
     Texts _texts;
     applovin::LoadHold _hold;
@@ -86,9 +90,7 @@ private:
     bool _isShowing = false;
     bool _isDestroyed = true;
     double _revenue = 0;
-    Record _data;
-    RevenueRecord _revenueData;
-    ErrorRecord _errorData;
+    applovin::UnitRecords _records;
 
 protected:
     // Last, so that callbacks stop first; timers of the derived class test it too.

@@ -11,10 +11,6 @@ namespace ads {
 ApplovinFullScreenAd::ApplovinFullScreenAd(const Texts& texts)
     : ExtraParameters(applovin::DeviceExtraParameters()), _texts(texts) {}
 
-std::string ApplovinFullScreenAd::Name(const char* event) const {
-    return std::string(_texts.Tag) + "On" + _texts.Stem + event + ": " + AdUnitId();
-}
-
 void ApplovinFullScreenAd::LogDebug(const std::string& line) const {
     ApplovinMediationService::Instance().Logger().Debug(line);
 }
@@ -40,19 +36,6 @@ void ApplovinFullScreenAd::Initialize() {
     // Made here, on the main thread, before any callback needs it.
     kernel::MainThreadDispatcher::Instance();
     Subscribe();
-}
-
-// Wraps a handler: the callback's unit id is compared on the SDK's thread, and the handling
-// runs on the main thread, in arrival order.
-template <typename Handler>
-auto ApplovinFullScreenAd::Filtered(Handler handler) {
-    return [this, handler, token = _guard.Get()](const std::string& adUnitId, const auto&... args) {
-        std::lock_guard lock(token->Mutex);
-        if (!token->Alive || (_texts.FiltersByUnitId && adUnitId != AdUnitId())) return;
-        applovin::OnMainThread([this, handler, token, args...] {
-            if (token->Alive) std::invoke(handler, this, args...);
-        });
-    };
 }
 
 void ApplovinFullScreenAd::Subscribe() {
@@ -91,9 +74,7 @@ void ApplovinFullScreenAd::Load() {
         return;
     }
     if (_texts.Verbose) LogDebug(std::string(_texts.Tag) + "Starting load for " + id);
-    _data = applovin::StartRecord(id, _texts.Format);
-    _errorData = std::make_shared<AdErrorDTO>();
-    _revenueData = std::make_shared<AdRevenueDTO>();
+    _records.BeginLoad(id, _texts.Format);
     if (PrebidWanted() && !_prebid.HasRequest()) {
         _prebid.Request(PrebidRequest(), [this](const std::string& key, const std::string& native) {
             if (!key.empty()) SdkSetLocalExtraParameter(key, native);
@@ -109,7 +90,7 @@ void ApplovinFullScreenAd::Load() {
 void ApplovinFullScreenAd::Show(const std::optional<std::string>& adTag) {
     _watched = false;
     // A show before any load has no record to stamp; the SDK still gets the request.
-    if (_data) _data->StartDisplayingTime = kernel::DateTimeUtility::UtcNow();
+    if (_records.Data) _records.Data->StartDisplayingTime = kernel::DateTimeUtility::UtcNow();
     if (_texts.Verbose) LogDebug(std::string(_texts.Tag) + "Request interstitial show: " + AdUnitId());
     SdkShow(adTag.value_or(std::string()), applovin::ToJson(ExtraParameters));
 }
@@ -123,42 +104,32 @@ void ApplovinFullScreenAd::OnLoaded(const sdk::MaxAdInfo& info) {
     LogDebug(std::string(_texts.Tag) + info.ToString());
     _isLoading = false;
     _revenue = info.Revenue;
-    Loaded().Raise();
-    LoadedStatusChanged().Raise();
-    if (!_data) _data = applovin::StartRecord(AdUnitId(), _texts.Format);
-    applovin::FillRecord(*_data, info);
-    AdDataObtained().Raise(_data);
+    _records.EndLoad(*this, AdUnitId(), _texts.Format, info);
 }
 
 void ApplovinFullScreenAd::OnLoadFailed(const sdk::MaxErrorInfo& error) {
     const auto& logger = ApplovinMediationService::Instance().Logger();
     logger.Error(Name("LoadFailed"));
     logger.Error(std::string(_texts.Tag) + error.ToString());
-    // The failure keeps its own records even when a listener starts the next load meanwhile.
-    const Record data = _data;
     _isLoading = false;
-    FailedToLoad().Raise();
-    const ErrorRecord failure = applovin::ErrorRecord(AdOpError::Load, error.Code);
-    if (_data == data) _errorData = failure;
-    if (data) data->EndLoadingTime = kernel::DateTimeUtility::UtcNow();
-    ErrorDataObtained().Raise(data, failure);
+    _records.FailLoad(*this, error.Code);
 }
 
 void ApplovinFullScreenAd::OnDisplayed() {
     LogDebug(Name("Displayed"));
     _isShowing = true;
-    Shown().Raise(_data);
+    Shown().Raise(_records.Data);
 }
 
 void ApplovinFullScreenAd::OnDisplayFailed(const sdk::MaxErrorInfo& error) {
-    if (_data) _data->EndDisplayingTime = kernel::DateTimeUtility::UtcNow();
+    if (_records.Data) _records.Data->EndDisplayingTime = kernel::DateTimeUtility::UtcNow();
     const auto& logger = ApplovinMediationService::Instance().Logger();
     logger.Error(std::string(_texts.Tag) + "On" + _texts.DisplayFailStem + "FailedToDisplay: " + AdUnitId());
     logger.Error(std::string(_texts.Tag) + error.ToString());
     _isShowing = false;
     FailedToShow().Raise();
-    _errorData = applovin::ErrorRecord(AdOpError::Display, error.Code);
-    ErrorDataObtained().Raise(_data, _errorData);
+    _records.ErrorData = applovin::ErrorRecord(AdOpError::Display, error.Code);
+    ErrorDataObtained().Raise(_records.Data, _records.ErrorData);
 }
 
 void ApplovinFullScreenAd::OnClicked() {
@@ -167,7 +138,7 @@ void ApplovinFullScreenAd::OnClicked() {
 }
 
 void ApplovinFullScreenAd::OnHidden() {
-    if (_data) _data->EndDisplayingTime = kernel::DateTimeUtility::UtcNow();
+    if (_records.Data) _records.Data->EndDisplayingTime = kernel::DateTimeUtility::UtcNow();
     LogDebug(Name("Hidden"));
     _isShowing = false;
     const bool watched = Watched();
@@ -177,14 +148,12 @@ void ApplovinFullScreenAd::OnHidden() {
 
 void ApplovinFullScreenAd::OnRevenuePaid(const sdk::MaxAdInfo& info) {
     LogDebug(Name("RevenuePaid"));
-    // Revenue that comes before any load still gets a record, so that it is not lost.
-    if (!_revenueData) _revenueData = std::make_shared<AdRevenueDTO>();
-    _revenueData->SetRevenue(info.Revenue);
-    RevenueDataObtained().Raise(_data, _revenueData);
+    const RevenueRecord revenue = _records.Pay(info.Revenue, false);
+    RevenueDataObtained().Raise(_records.Data, revenue);
 }
 
 void ApplovinFullScreenAd::OnReward(const sdk::MaxReward& reward) {
-    if (_data) _data->EndDisplayingTime = kernel::DateTimeUtility::UtcNow();
+    if (_records.Data) _records.Data->EndDisplayingTime = kernel::DateTimeUtility::UtcNow();
     LogDebug(Name("ReceivedReward"));
     LogDebug(reward.ToString());
     _watched = true;

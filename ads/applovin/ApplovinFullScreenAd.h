@@ -8,6 +8,8 @@
 #include "ads/applovin/internal/AmazonPrebid.h"
 #include "ads/applovin/internal/CallbackGuard.h"
 #include "ads/applovin/internal/LoadHold.h"
+#include "ads/applovin/internal/UnitCallbacks.h"
+#include "ads/applovin/internal/UnitRecords.h"
 #include "ads/glimmon/IAdFullScreen.h"
 #include "sdk/max/MaxAdEvents.h"
 
@@ -35,9 +37,9 @@ public:
     bool IsLoaded() const override;
     bool IsLoading() const override { return _isLoading; }
     bool IsShowing() const override { return _isShowing; }
-    Record Data() const override { return _data; }
-    RevenueRecord RevenueData() const override { return _revenueData; }
-    ErrorRecord ErrorData() const override { return _errorData; }
+    Record Data() const override { return _records.Data; }
+    RevenueRecord RevenueData() const override { return _records.RevenueData; }
+    ErrorRecord ErrorData() const override { return _records.ErrorData; }
 
     void Initialize() override;
     void Load() override;
@@ -77,7 +79,9 @@ protected:
 private:
     void Subscribe();
     template <typename Handler>
-    auto Filtered(Handler handler);
+    auto Filtered(Handler handler) {
+        return applovin::UnitCallback(this, _guard, _texts.FiltersByUnitId, handler);
+    }
     void StartLoad();
     void OnLoaded(const sdk::MaxAdInfo& info);
     void OnLoadFailed(const sdk::MaxErrorInfo& error);
@@ -87,7 +91,9 @@ private:
     void OnHidden();
     void OnRevenuePaid(const sdk::MaxAdInfo& info);
     void OnReward(const sdk::MaxReward& reward);
-    std::string Name(const char* event) const;
+    std::string Name(const char* event) const {
+        return applovin::CallbackName(_texts.Tag, _texts.Stem, event, AdUnitId());
+    }
 
     Texts _texts;
     applovin::LoadHold _hold;
@@ -96,9 +102,7 @@ private:
     bool _isLoading = false;
     bool _isShowing = false;
     double _revenue = 0;
-    Record _data;
-    RevenueRecord _revenueData;
-    ErrorRecord _errorData;
+    applovin::UnitRecords _records;
     // Last, so that callbacks stop first.
     applovin::CallbackGuard _guard;
 };

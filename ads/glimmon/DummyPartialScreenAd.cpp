@@ -1,22 +1,6 @@
 #include "ads/glimmon/DummyPartialScreenAd.h"
 
-#include "ads/glimmon/DummyMediationService.h"
-#include "kernel/toolkit/InternetConnectionManager.h"
-#include "kernel/toolkit/RealtimeDelay.h"
-#include "kernel/toolkit/RoutineExtensions.h"
-
 namespace ads {
-namespace {
-
-const DummyMediationServiceConfig& Config() {
-    return *DummyMediationService::Instance().Config();
-}
-
-const kernel::ILog& Log() {
-    return DummyMediationService::Instance().Logger();
-}
-
-}  // namespace
 
 void DummyPartialScreenAd::Load() {
     _isLoaded = false;
@@ -24,40 +8,12 @@ void DummyPartialScreenAd::Load() {
     _isShowing = false;
     _isDestroyed = false;
     LoadedStatusChanged().Raise();
-    if (kernel::InternetConnectionManager::NetworkReachability() ==
-        platform::net::Reachability::NotReachable) {
+    if (Offline()) {
         _isLoading = false;
         LoadedStatusChanged().Raise();
         return FailedToLoad().Raise();
     }
-    _records.BeginLoad(_traits.Format);
-    const std::int32_t delay = Config().*_traits.LoadDelay;
-    if (delay <= 0) return EndLoad();
-    // An earlier load still waiting ends on its own, with its own outcome.
-    kernel::RoutineExtensions::Start(LoadAfter(delay));
-}
-
-engine::Routine DummyPartialScreenAd::LoadAfter(std::int32_t seconds) {
-    // False when the process is quitting.
-    const bool elapsed = co_await kernel::RealtimeDelay::Wait(seconds);
-    if (elapsed) EndLoad();
-}
-
-void DummyPartialScreenAd::EndLoad() {
-    _records.EndLoad();
-    if (Config().*_traits.LoadSuccessfully) {
-        Log().Info(_traits.LoadedLine);
-        _isLoaded = true;
-        _isLoading = false;
-        Loaded().Raise();
-        if (_records.Data) AdDataObtained().Raise(_records.Data);
-        LoadedStatusChanged().Raise();
-    } else {
-        Log().Error(_traits.LoadFailedLine);
-        _isLoaded = false;
-        _isLoading = false;
-        FailedToLoad().Raise();
-    }
+    StartLoad();
 }
 
 void DummyPartialScreenAd::Show(const std::optional<std::string>& /*adTag*/) {
@@ -91,26 +47,20 @@ namespace {
 
 using C = DummyMediationServiceConfig;
 
-const DummyPartialScreenAd::Traits BANNER{"BANNER",
-                                          &C::LoadBannerSuccessfully,
-                                          &C::LoadBannerDelay,
+const DummyPartialScreenAd::Traits BANNER{{"BANNER", &C::LoadBannerSuccessfully, &C::LoadBannerDelay,
+                                           "Dummy Banner Loaded", "Dummy Banner Load Failed"},
                                           &C::ShowBannerSuccessfully,
-                                          "Dummy Banner Loaded",
-                                          "Dummy Banner Load Failed",
                                           "Dummy Banner is shown",
                                           "Dummy Banner is failed to be shown",
                                           "Dummy Banner is hidden",
                                           "Dummy Banner is destroyed"};
-const DummyPartialScreenAd::Traits MREC{"MREC",
-                                        &C::LoadMrecSuccessfully,
-                                        &C::LoadMrecDelay,
-                                        &C::ShowMrecSuccessfully,
-                                        "Dummy Mrec Loaded",
-                                        "Dummy Mrec Load Failed",
-                                        "Dummy Mrec is shown",
-                                        "Dummy Mrec is failed to be shown",
-                                        "Dummy Mrec is hidden",
-                                        "Dummy Mrec is destroyed"};
+const DummyPartialScreenAd::Traits MREC{
+    {"MREC", &C::LoadMrecSuccessfully, &C::LoadMrecDelay, "Dummy Mrec Loaded", "Dummy Mrec Load Failed"},
+    &C::ShowMrecSuccessfully,
+    "Dummy Mrec is shown",
+    "Dummy Mrec is failed to be shown",
+    "Dummy Mrec is hidden",
+    "Dummy Mrec is destroyed"};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,20 @@ Travel AxisTravel(float viewMin, float viewSize, float contentMin, float content
     return travel;
 }
 
+struct Travels {
+    Travel X;
+    Travel Y;
+};
+
+// None without a viewport or content.
+std::optional<Travels> ContentTravels(const RectTransform* view, const RectTransform* content) {
+    if (!view || !content) return std::nullopt;
+    const Rect viewRect = view->ScreenRect();
+    const Rect contentRect = content->ScreenRect();
+    return Travels{AxisTravel(viewRect.x, viewRect.width, contentRect.x, contentRect.width),
+                   AxisTravel(viewRect.y, viewRect.height, contentRect.y, contentRect.height)};
+}
+
 }  // namespace
 
 const RectTransform* ScrollRect::ViewRect() const {
@@ -30,25 +45,19 @@ const RectTransform* ScrollRect::ViewRect() const {
 }
 
 Vector2 ScrollRect::NormalizedPosition() const {
-    const RectTransform* view = ViewRect();
-    if (!view || !Content) return Vector2::Zero;
-    const Rect viewRect = view->ScreenRect();
-    const Rect contentRect = Content->ScreenRect();
+    const auto travels = ContentTravels(ViewRect(), Content.Get());
+    if (!travels) return Vector2::Zero;
+    const auto& [x, y] = *travels;
     Vector2 result;
-    const Travel x = AxisTravel(viewRect.x, viewRect.width, contentRect.x, contentRect.width);
-    const Travel y = AxisTravel(viewRect.y, viewRect.height, contentRect.y, contentRect.height);
     result.x = x.Range > 0.0f ? std::clamp(x.Offset / x.Range, 0.0f, 1.0f) : 0.0f;
     result.y = y.Range > 0.0f ? std::clamp(y.Offset / y.Range, 0.0f, 1.0f) : 0.0f;
     return result;
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
-    const RectTransform* view = ViewRect();
-    if (!view || !Content) return;
-    const Rect viewRect = view->ScreenRect();
-    const Rect contentRect = Content->ScreenRect();
-    const Travel x = AxisTravel(viewRect.x, viewRect.width, contentRect.x, contentRect.width);
-    const Travel y = AxisTravel(viewRect.y, viewRect.height, contentRect.y, contentRect.height);
+    const auto travels = ContentTravels(ViewRect(), Content.Get());
+    if (!travels) return;
+    const auto& [x, y] = *travels;
     const float wantX = std::clamp(std::isnan(position.x) ? 0.0f : position.x, 0.0f, 1.0f) * x.Range;
     const float wantY = std::clamp(std::isnan(position.y) ? 0.0f : position.y, 0.0f, 1.0f) * y.Range;
     // A larger offset means the content sits further left or down.
@@ -74,12 +83,9 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
 }
 
 void ScrollRect::MoveContent(Vector2 screenDelta) {
-    const RectTransform* view = ViewRect();
-    if (!view || !Content) return;
-    const Rect viewRect = view->ScreenRect();
-    const Rect contentRect = Content->ScreenRect();
-    const Travel x = AxisTravel(viewRect.x, viewRect.width, contentRect.x, contentRect.width);
-    const Travel y = AxisTravel(viewRect.y, viewRect.height, contentRect.y, contentRect.height);
+    const auto travels = ContentTravels(ViewRect(), Content.Get());
+    if (!travels) return;
+    const auto& [x, y] = *travels;
     Vector2 normalized = NormalizedPosition();
     // Dragging right or up shows what lies left or below.
     if (Horizontal && x.Range > 0.0f) normalized.x = (x.Offset - screenDelta.x) / x.Range;

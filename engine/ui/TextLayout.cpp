@@ -466,7 +466,8 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         line.Top = lineTop;
         line.Baseline = top + line.Baseline;
         float pen = left;
-        if (ellipsisWidth > 0.0f && paragraphRtl) {
+        // At the pen: before the text on a right-to-left line, after it otherwise.
+        auto addEllipsis = [&] {
             layout.Glyphs.push_back({shaped.EllipsisGlyph,
                                      -1,
                                      0,
@@ -474,6 +475,9 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
                                      lineSize,
                                      {pen, line.Baseline},
                                      ellipsisWidth});
+        };
+        if (ellipsisWidth > 0.0f && paragraphRtl) {
+            addEllipsis();
             pen += ellipsisWidth;
         }
         int previousCluster = -1;
@@ -506,14 +510,7 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
             std::sort(
                 layout.Characters.begin() + static_cast<long>(lineCharacters), layout.Characters.end(),
                 [](const LaidCharacter& a, const LaidCharacter& b) { return a.Character < b.Character; });
-        if (ellipsisWidth > 0.0f && !paragraphRtl)
-            layout.Glyphs.push_back({shaped.EllipsisGlyph,
-                                     -1,
-                                     0,
-                                     static_cast<int>(index),
-                                     lineSize,
-                                     {pen, line.Baseline},
-                                     ellipsisWidth});
+        if (ellipsisWidth > 0.0f && !paragraphRtl) addEllipsis();
     }
     layout.Size = {widest, blockHeight};
 }

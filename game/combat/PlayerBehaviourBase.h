@@ -44,6 +44,8 @@ public:
     StationaryWeaponType Type() const { return type; }
     int PlayerInitialHealth() const { return InitialHealth; }
     int PlayerCurrentHealth() const { return Health; }
+    // As the level handed them over at Initialize.
+    const StationaryWeaponSettings& Settings() const { return _settings; }
 
     void Initialize(const CombatArguments& arguments) override;
     void GetHit(int damage, std::optional<engine::Vector3> position,

@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
+#include "game/combat/PlayerBehaviourBase.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SessionManager.h"
 
 namespace game {
 
@@ -37,7 +39,8 @@ void DefaultLevelHandler::CurrentLevelOnCompleted(bool success) {
 void DefaultLevelHandler::Resume() {
     if (!currentLevel) return;
     Subscribe();
-    currentLevel->RevivePlayer();
+    PlayerBehaviourBase* player = currentLevel->Player();
+    currentLevel->RevivePlayer(player ? SessionManager::Instance()->GetPlayerHealthForSession(*player) : 0);
 }
 
 void DefaultLevelHandler::Dispose() {

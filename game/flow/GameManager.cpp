@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/Waits.h"
+#include "game/combat/TutorialManager.h"
 #include "game/flow/AppManager.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/AudioManager.h"
@@ -37,11 +39,18 @@ void GameManager::OnStart() {
 }
 
 void GameManager::InitializeGame() {
+    _combatFlow = std::make_unique<GameCombatFlow>();
+    CombatFlow::Set(_combatFlow.get());
+    const engine::RefreshRateRatio rate = engine::Screen::Current().RefreshRate();
+    if (rate.Denominator > 0)
+        engine::Engine::Current().GetTime().SetTargetFrameRate(
+            static_cast<int>(rate.Numerator / rate.Denominator));
     _pausedSubscription = Paused.Subscribe([this](bool, bool value) { OnPauseStateChanged(value); });
     InventoryManager::Instance()->Initialize();
     ShopManager::Instance()->Initialize();
     SessionManager::Instance()->InitializeSession();
     Ui().InitializeUi();
+    if (auto* tutorials = TutorialManager::Instance()) tutorials->Initialize();
     _levelCompleted =
         LevelManager::LevelCompleted().Subscribe([this](LevelFinishedArgs args) { OnLevelCompleted(args); });
     _levelLoaded = LevelManager::LevelLoaded().Subscribe([this] { OnLevelLoaded(); });
@@ -273,6 +282,7 @@ void GameManager::ToNextLevel() {
 void GameManager::DisposeGame() {
     if (_disposed) return;
     _disposed = true;
+    CombatFlow::Set(nullptr);
     Paused.Unsubscribe(_pausedSubscription);
     LevelManager::LevelCompleted().Unsubscribe(_levelCompleted);
     LevelManager::LevelLoaded().Unsubscribe(_levelLoaded);

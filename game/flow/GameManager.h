@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "game/flow/GameCombatFlow.h"
 #include "game/flow/LevelFinishedArgs.h"
 #include "game/flow/LootBoxProgress.h"
 #include "game/flow/PopupType.h"
@@ -78,6 +80,8 @@ private:
     kernel::Subscription _levelLoaded;
     kernel::Subscription _stateChanged;
     bool _disposed = false;
+    // Combat's view of this scene's flow, installed while the scene runs.
+    std::unique_ptr<GameCombatFlow> _combatFlow;
 };
 
 }  // namespace game

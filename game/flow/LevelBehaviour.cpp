@@ -11,6 +11,12 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/routine/Waits.h"
+#include "game/combat/EnemyAirVehicleBehaviour.h"
+#include "game/combat/EnemyBaseBuildingBehaviour.h"
+#include "game/combat/EnemyGroundVehicleBehaviour.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/EnemyVehicleBase.h"
+#include "game/combat/ISliderView.h"
 #include "game/flow/CrashlyticsUtility.h"
 #include "game/flow/EngineExtensions.h"
 #include "game/flow/GameManager.h"
@@ -40,6 +46,13 @@ void LevelBehaviour::Serialize(engine::Fields& fields) {
     fields.Field("TerrainIndex", TerrainIndex);
     fields.Field("_stages", _stages);
     fields.Field("StageIndex", StageIndex);
+    fields.Field("_levelView", _levelView);
+    fields.Field("_playerHealthView", _playerHealthView);
+    fields.Field("_enemyIndicatorTemplate", _enemyIndicatorTemplate);
+    fields.Field("_helicopterPaths", _helicopterPaths);
+    fields.Field("_airways", _airways);
+    fields.Field("_tankPaths", _tankPaths);
+    fields.Field("_tankSpawnPoints", _tankSpawnPoints);
     fields.Field("_vehicleDictionary", _vehicleDictionary);
 }
 
@@ -54,7 +67,7 @@ const LevelStage& LevelBehaviour::CurrentStage() const {
     return _stages[StageIndex];
 }
 
-engine::Component* LevelBehaviour::Player() const {
+PlayerBehaviourBase* LevelBehaviour::Player() const {
     return CurrentStage().Player.Get();
 }
 
@@ -84,6 +97,13 @@ void LevelBehaviour::InitializeStage() {
     _stageRunning = true;
     InitializePlayer();
     InitializeEnemies();
+    if (auto* enemies = EnemyManager::Instance()) {
+        const auto buildings =
+            std::count_if(Stage()->Enemies.begin(), Stage()->Enemies.end(), [](const auto& enemy) {
+                return dynamic_cast<EnemyBaseBuildingBehaviour*>(enemy.Get()) != nullptr;
+            });
+        enemies->Initialize(static_cast<int>(Stage()->Enemies.size() - buildings));
+    }
     _itemSelected = ShopManager::ItemSelected().Subscribe(
         [this](ShopItemCategory category, const std::string& itemId) { OnItemSelected(category, itemId); });
 }
@@ -106,15 +126,17 @@ void LevelBehaviour::InitializePlayer() {
     engine::GameObject& copy = onTerrain ? engine::Instantiate(*weapon->playerBehaviour, hit.Point,
                                                                engine::Quaternion::Identity, &GetTransform())
                                          : engine::Instantiate(*weapon->playerBehaviour, &GetTransform());
-    auto* player = copy.GetComponent<LevelPlayer>();
+    auto* player = copy.GetComponent<PlayerBehaviourBase>();
     stage.Player.Reset(player);
     if (!player) {
         engine::Log::Error("LevelBehaviour: the weapon " + weapon->id + " has no player behaviour");
         return;
     }
-    _playerDestroyed = player->Destroyed().Subscribe([this] { PlayerOnDestroyed(); });
+    _playerDestroyed = player->Destroyed.Subscribe([this] { PlayerOnDestroyed(); });
     const int health = SessionManager::Instance()->GetPlayerHealthForSession(*player);
-    player->Initialize(health, WeaponManager::Instance()->GetStationaryWeaponSettings(stage.WeaponType));
+    const StationaryWeaponSettings* settings =
+        WeaponManager::Instance()->GetStationaryWeaponSettings(stage.WeaponType);
+    player->Initialize({dynamic_cast<engine::Object*>(_playerHealthView.Get()), health, settings});
 }
 
 const WeaponItem* LevelBehaviour::GetSelectedWeapon() {
@@ -142,60 +164,83 @@ void LevelBehaviour::InitializeEnemies() {
     LevelStage& stage = *Stage();
     for (const auto& vehicles : stage.Vehicles) {
         auto templates = std::find_if(_vehicleDictionary.begin(), _vehicleDictionary.end(),
-                                      [&](const auto& entry) { return entry.type == vehicles.type; });
+                                      [&](const auto& entry) { return entry.Type == vehicles.Type; });
         if (templates == _vehicleDictionary.end()) continue;
-        for (int i = 0; i < vehicles.count; ++i) {
-            auto chosen = ListExtensions::Random(templates->templates);
+        for (int i = 0; i < vehicles.Count; ++i) {
+            auto chosen = ListExtensions::Random(templates->Templates);
             if (!chosen) continue;
-            auto* enemy = engine::Instantiate(*chosen, &GetTransform()).GetComponent<LevelEnemy>();
+            auto* enemy = engine::Instantiate(*chosen, &GetTransform()).GetComponent<EnemyBehaviourBase>();
             if (enemy) stage.Enemies.emplace_back(enemy);
         }
     }
     CurrentEnemyCount =
         static_cast<int>(std::count_if(stage.Enemies.begin(), stage.Enemies.end(),
-                                       [](const auto& enemy) { return enemy && !enemy->Persistent(); }));
-    LevelPlayer* player = stage.Player.Get();
+                                       [](const auto& enemy) { return enemy && !enemy->Persistent; }));
+    PlayerBehaviourBase* player = stage.Player.Get();
     for (const auto& enemy : stage.Enemies) {
         if (!enemy) continue;
         enemyDestroyedSubscriptionDisposers.push_back(SubscribeToEnemyDestroyed(*enemy));
-        if (enemy->Initialize(player, this)) continue;
-        // An enemy with nowhere to stand could never be destroyed: the stage must still clear.
-        engine::Log::Warning("LevelBehaviour: an enemy of stage " + std::to_string(StageIndex) +
-                             " could not be placed and is not counted");
-        if (!enemy->Persistent()) --CurrentEnemyCount;
+        InitializeEnemy(*enemy, player);
     }
 }
 
-std::function<void()> LevelBehaviour::SubscribeToEnemyDestroyed(LevelEnemy& enemy) {
-    engine::Ref<LevelEnemy> target(enemy);
+void LevelBehaviour::InitializeEnemy(EnemyBehaviourBase& enemy, PlayerBehaviourBase* player) {
+    engine::Object* target = player;
+    auto* vehicle = dynamic_cast<EnemyVehicleBase*>(&enemy);
+    if (!vehicle) {
+        enemy.Initialize({target, static_cast<engine::Object*>(static_cast<engine::Component*>(this))});
+        return;
+    }
+    engine::Object* indicator = nullptr;
+    if (_enemyIndicatorTemplate)
+        indicator =
+            &engine::Instantiate(*_enemyIndicatorTemplate, _levelView ? _levelView.Get() : &GetTransform());
+    auto* speeds = EnemyManager::Instance();
+    switch (vehicle->Type) {
+        case VehicleType::Tank:
+            vehicle->Initialize({target, indicator, static_cast<engine::Object*>(_tankSpawnPoints.Get()),
+                                 static_cast<engine::Object*>(_tankPaths.Get())});
+            break;
+        case VehicleType::Plane:
+            vehicle->Initialize({target, indicator, static_cast<engine::Object*>(_airways.Get()),
+                                 speeds ? speeds->GetSpeed(VehicleType::Plane) : 0.0f});
+            break;
+        case VehicleType::Helicopter:
+            vehicle->Initialize({target, indicator, static_cast<engine::Object*>(_helicopterPaths.Get()),
+                                 speeds ? speeds->GetSpeed(VehicleType::Helicopter) : 0.0f});
+            break;
+    }
+    if (vehicle->IsInitialized()) return;
+    // A vehicle with nowhere to stand or fly could never be destroyed: the stage must still clear.
+    engine::Log::Warning("LevelBehaviour: a vehicle of stage " + std::to_string(StageIndex) +
+                         " could not be placed and is not counted");
+    if (!vehicle->Persistent) --CurrentEnemyCount;
+    if (auto* shown = dynamic_cast<engine::GameObject*>(indicator)) engine::Destroy(*shown);
+}
+
+std::function<void()> LevelBehaviour::SubscribeToEnemyDestroyed(EnemyBehaviourBase& enemy) {
+    engine::Ref<EnemyBehaviourBase> target(enemy);
     // One destruction, one count: the listener removes itself when it is called.
-    auto subscription = std::make_shared<kernel::Subscription>();
-    *subscription = enemy.Destroyed().Subscribe([this, target, subscription] {
+    auto subscription = std::make_shared<engine::Subscription>();
+    *subscription = enemy.Destroyed.Subscribe([this, target, subscription] {
         if (!target) return;
-        target->Destroyed().Unsubscribe(*subscription);
+        target->Destroyed.Unsubscribe(*subscription);
         OnEnemyDestroyed(*target);
     });
     return [target, subscription] {
-        if (target) target->Destroyed().Unsubscribe(*subscription);
+        if (target) target->Destroyed.Unsubscribe(*subscription);
     };
 }
 
-void LevelBehaviour::OnEnemyDestroyed(LevelEnemy& enemy) {
+void LevelBehaviour::OnEnemyDestroyed(EnemyBehaviourBase& enemy) {
     --CurrentEnemyCount;
     auto& session = SessionManager::Instance()->data;
-    switch (enemy.EnemyKind()) {
-        case LevelEnemy::Kind::GroundVehicle:
-            ++session.groundKills;
-            break;
-        case LevelEnemy::Kind::AirVehicle:
-            ++session.airKills;
-            break;
-        case LevelEnemy::Kind::BaseBuilding:
-            ++session.buildingKills;
-            break;
-        case LevelEnemy::Kind::Other:
-            break;
-    }
+    if (dynamic_cast<EnemyGroundVehicleBehaviour*>(&enemy))
+        ++session.groundKills;
+    else if (dynamic_cast<EnemyAirVehicleBehaviour*>(&enemy))
+        ++session.airKills;
+    else if (dynamic_cast<EnemyBaseBuildingBehaviour*>(&enemy))
+        ++session.buildingKills;
     // A kill after the defeat must not end the stage that a continue revives.
     if (_defeated) {
         _checkAfterRevive = true;
@@ -208,7 +253,7 @@ void LevelBehaviour::CheckStage() {
     if (CurrentEnemyCount > 0) return;
     LevelStage& stage = *Stage();
     stage.IsClear = true;
-    _stageCleared.Raise(StageIndex, stage);
+    _stageCleared.Raise();
     if (StageIndex + 1 != static_cast<int>(_stages.size())) {
         SetPaused(true);
         GameUIManager::Instance()->FadeIn(
@@ -223,8 +268,8 @@ void LevelBehaviour::CheckStage() {
         return;
     }
     DisposeStage(true);
-    LevelPlayer* player = stage.Player.Get();
-    if (player && player->PlayerCurrentHealth() < 1) {
+    PlayerBehaviourBase* player = stage.Player.Get();
+    if (player && player->Health < 1) {
         engine::Log::Error("Probably enemy and the player is destroyed each other at the same time");
         return;
     }
@@ -249,28 +294,27 @@ void LevelBehaviour::PlayerOnDestroyed() {
         if (enemy) enemy->Stop();
 }
 
-void LevelBehaviour::RevivePlayer() {
+void LevelBehaviour::RevivePlayer(int playerHealth) {
     LevelStage* stage = Stage();
     if (!stage) return;
     _defeated = false;
-    if (LevelPlayer* player = stage->Player.Get())
-        player->Resume(SessionManager::Instance()->GetPlayerHealthForSession(*player));
+    if (PlayerBehaviourBase* player = stage->Player.Get()) player->Resume({playerHealth});
     for (const auto& enemy : stage->Enemies)
-        if (enemy) enemy->Resume();
+        if (enemy) enemy->Resume({});
     if (std::exchange(_checkAfterRevive, false)) CheckStage();
 }
 
 void LevelBehaviour::OnItemSelected(ShopItemCategory category, const std::string&) {
     if (_initializingPlayer) return;
-    LevelPlayer* player = CurrentStage().Player.Get();
+    PlayerBehaviourBase* player = CurrentStage().Player.Get();
     if (!player || !IsWeaponCategory(category) || CategoryOf(player->Type()) != category) return;
     RefreshPlayer();
 }
 
 void LevelBehaviour::RefreshPlayer() {
     LevelStage& stage = *Stage();
-    if (LevelPlayer* old = stage.Player.Get()) {
-        old->Destroyed().Unsubscribe(_playerDestroyed);
+    if (PlayerBehaviourBase* old = stage.Player.Get()) {
+        old->Destroyed.Unsubscribe(_playerDestroyed);
         old->Stop();
         engine::Destroy(old->GetGameObject());
     }
@@ -283,8 +327,9 @@ void LevelBehaviour::DisposeStage(bool gameOver) {
     _stageRunning = false;
     ShopManager::ItemSelected().Unsubscribe(_itemSelected);
     _itemSelected = {};
+    if (auto* enemies = EnemyManager::Instance()) enemies->Dispose();
     if (LevelStage* stage = Stage(); stage && stage->Player) {
-        stage->Player->Destroyed().Unsubscribe(_playerDestroyed);
+        stage->Player->Destroyed.Unsubscribe(_playerDestroyed);
         if (!gameOver) stage->Player->GetGameObject().SetActive(false);
     }
     for (auto& dispose : enemyDestroyedSubscriptionDisposers) dispose();

@@ -3,7 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "game/flow/LevelBehaviourBase.h"
 #include "game/flow/LevelStage.h"
 #include "game/flow/WeaponCategories.h"
@@ -12,6 +16,7 @@
 
 namespace game {
 
+class ISliderView;
 class WeaponItem;
 
 // A standard level: built from "Levels/Level{n}" on the terrain "Terrains/Terrain{TerrainIndex}".
@@ -29,11 +34,12 @@ public:
     int TerrainIndex = 0;
     // Raised with the success when the level ends.
     kernel::GameEvent<bool>& Completed() { return _completed; }
-    kernel::GameEvent<int, const LevelStage&>& StageCleared() { return _stageCleared; }
-    // Brings the current stage's player back after a continue, with the session's health.
-    virtual void RevivePlayer();
+    // Raised when a stage is cleared; StageIndex still names it.
+    engine::Event<>* StageCleared() override { return &_stageCleared; }
+    // Brings the current stage's player and enemies back after a continue.
+    void RevivePlayer(int playerHealth);
 
-    engine::Component* Player() const override;
+    PlayerBehaviourBase* Player() const override;
     const std::vector<LevelStage>& Stages() const { return _stages; }
     // The record of the stage at StageIndex; an empty one for a level without stages.
     const LevelStage& CurrentStage() const;
@@ -50,8 +56,9 @@ private:
     void InitializePlayer();
     const WeaponItem* GetSelectedWeapon();
     void InitializeEnemies();
-    std::function<void()> SubscribeToEnemyDestroyed(LevelEnemy& enemy);
-    void OnEnemyDestroyed(LevelEnemy& enemy);
+    void InitializeEnemy(EnemyBehaviourBase& enemy, PlayerBehaviourBase* player);
+    std::function<void()> SubscribeToEnemyDestroyed(EnemyBehaviourBase& enemy);
+    void OnEnemyDestroyed(EnemyBehaviourBase& enemy);
     void CheckStage();
     void DisposeStage(bool gameOver);
     void PlayerOnDestroyed();
@@ -62,12 +69,20 @@ private:
     engine::Routine RecoverPauseRoutine();
 
     kernel::GameEvent<bool> _completed;
-    kernel::GameEvent<int, const LevelStage&> _stageCleared;
+    engine::Event<> _stageCleared;
     std::vector<LevelStage> _stages;
+    // The screen panel the enemies' indicators go under; the level object when none.
+    engine::Ref<engine::Transform> _levelView;
+    engine::Ref<ISliderView> _playerHealthView;
+    std::shared_ptr<engine::Template> _enemyIndicatorTemplate;
+    engine::Ref<engine::Transform> _helicopterPaths;
+    engine::Ref<engine::Transform> _airways;
+    engine::Ref<engine::Transform> _tankPaths;
+    engine::Ref<engine::Transform> _tankSpawnPoints;
     std::vector<VehicleTemplates> _vehicleDictionary;
     std::vector<std::function<void()>> enemyDestroyedSubscriptionDisposers;
     kernel::Subscription _itemSelected;
-    kernel::Subscription _playerDestroyed;
+    engine::Subscription _playerDestroyed;
     bool _stageRunning = false;
     // Set between a defeat and the continue that revives the stage.
     bool _defeated = false;

@@ -6,10 +6,10 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/combat/EnemyBehaviourBase.h"
+#include "game/combat/PlayerBehaviourBase.h"
 #include "game/combat/StationaryWeaponType.h"
 #include "game/combat/VehicleType.h"
-#include "game/flow/LevelEnemy.h"
-#include "game/flow/LevelPlayer.h"
 
 namespace game {
 
@@ -18,11 +18,11 @@ namespace game {
 struct LevelStage {
     struct VehicleCount {
         void Serialize(engine::Fields& fields) {
-            fields.Field("type", type);
-            fields.Field("count", count);
+            fields.Field("Type", Type);
+            fields.Field("Count", Count);
         }
-        VehicleType type = VehicleType::Tank;
-        int count = 0;
+        VehicleType Type = VehicleType::Tank;
+        int Count = 0;
     };
 
     void Serialize(engine::Fields& fields) {
@@ -33,19 +33,19 @@ struct LevelStage {
 
     StationaryWeaponType WeaponType = StationaryWeaponType::Mortar;
     std::vector<VehicleCount> Vehicles;
-    std::vector<engine::Ref<LevelEnemy>> Enemies;
+    std::vector<engine::Ref<EnemyBehaviourBase>> Enemies;
     bool IsClear = false;
-    engine::Ref<LevelPlayer> Player;
+    engine::Ref<PlayerBehaviourBase> Player;
 };
 
 // The templates a level picks its vehicles of one kind from.
 struct VehicleTemplates {
     void Serialize(engine::Fields& fields) {
-        fields.Field("type", type);
-        fields.Field("templates", templates);
+        fields.Field("Type", Type);
+        fields.Field("Templates", Templates);
     }
-    VehicleType type = VehicleType::Tank;
-    std::vector<std::shared_ptr<engine::Template>> templates;
+    VehicleType Type = VehicleType::Tank;
+    std::vector<std::shared_ptr<engine::Template>> Templates;
 };
 
 }  // namespace game

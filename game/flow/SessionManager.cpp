@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/LevelPlayer.h"
+#include "game/combat/PlayerBehaviourBase.h"
 
 namespace game {
 
@@ -11,9 +11,8 @@ void SessionManager::InitializeSession() {
     data.playerHealth.clear();
     data.buildingKills = data.airKills = data.groundKills = 0;
     if (!_damaged)
-        _damaged = LevelPlayer::PlayerDamaged().Subscribe([this](LevelPlayer* player) {
-            if (player) UpdatePlayerHealth(*player);
-        });
+        _damaged = PlayerBehaviourBase::PlayerDamaged().Subscribe(
+            [this](PlayerBehaviourBase& player) { UpdatePlayerHealth(player); });
 }
 
 void SessionManager::DisposeSession() {
@@ -22,12 +21,12 @@ void SessionManager::DisposeSession() {
     StopListening();
 }
 
-int SessionManager::GetPlayerHealthForSession(const LevelPlayer& player) {
+int SessionManager::GetPlayerHealthForSession(const PlayerBehaviourBase& player) {
     auto [entry, added] = data.playerHealth.try_emplace(player.Type(), player.PlayerInitialHealth());
     return entry->second;
 }
 
-void SessionManager::UpdatePlayerHealth(const LevelPlayer& player) {
+void SessionManager::UpdatePlayerHealth(const PlayerBehaviourBase& player) {
     data.playerHealth[player.Type()] = player.PlayerCurrentHealth();
 }
 
@@ -39,7 +38,7 @@ void SessionManager::ResumeSession() {
 }
 
 void SessionManager::StopListening() {
-    if (_damaged) LevelPlayer::PlayerDamaged().Unsubscribe(_damaged);
+    if (_damaged) PlayerBehaviourBase::PlayerDamaged().Unsubscribe(_damaged);
     _damaged = {};
 }
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "game/flow/SessionData.h"
 #include "kernel/toolkit/SingletonBehaviour.h"
-#include "kernel/toolkit/Subscription.h"
 
 namespace game {
 
-class LevelPlayer;
+class PlayerBehaviourBase;
 
 // The current level session. Main thread.
 class SessionManager final : public kernel::SingletonBehaviour<SessionManager> {
@@ -17,8 +17,8 @@ public:
 
     void InitializeSession();
     void DisposeSession();
-    int GetPlayerHealthForSession(const LevelPlayer& player);
-    void UpdatePlayerHealth(const LevelPlayer& player);
+    int GetPlayerHealthForSession(const PlayerBehaviourBase& player);
+    void UpdatePlayerHealth(const PlayerBehaviourBase& player);
     void ResumeSession();
     void ConsumeCanContinue() { data.canContinue = false; }
 
@@ -31,7 +31,7 @@ private:
     void StopListening();
 
     std::vector<StationaryWeaponType> keys;
-    kernel::Subscription _damaged;
+    engine::Subscription _damaged;
 };
 
 }  // namespace game

@@ -2,22 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "consent/DataUsageConsentManager.h"
+#include "consent/IGetAreaResultAsyncHandler.h"
 #include "consent/PrivacyPolicy.h"
 #include "engine/animation/RegisterAnimation.h"
 #include "engine/log/CapturingLogSink.h"
+#include "engine/routine/TaskCompletionSource.h"
 #include "engine/ui/RegisterUi.h"
 #include "kernel/module/ModuleEnvironment.h"
 #include "kernel/toolkit/KernelRegistration.h"
 #include "kernel/toolkit/MainThreadDispatcher.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/kernel/logging/LoggedLines.h"
 
 namespace consent::test {
 
@@ -30,6 +31,15 @@ public:
     void UnsubscribeReachabilityChanged(kernel::Subscription) override {}
 };
 
+// An area lookup that answers when the test completes it, or at once with the area it is made with.
+class ScriptedLookup : public IGetAreaResultAsyncHandler {
+public:
+    ScriptedLookup() = default;
+    explicit ScriptedLookup(Area area) { Completion.SetResult(area); }
+    engine::Task<Area> GetResultAsync() override { return Completion.GetTask(); }
+    engine::TaskCompletionSource<Area> Completion;
+};
+
 // An engine on virtual clocks over the packaged assets, with the interface, the animator and
 // the consent components registered, settings pointing the lookups at `baseUrl` (a loopback
 // port), every browser call recorded, and the singletons forgotten around each test.
@@ -38,6 +48,7 @@ protected:
     explicit ConsentTest(std::string baseUrl = "http://127.0.0.1:9")
         : EngineFixture({.Resources = "assets/resources",
                          .Tag = "consent",
+                         .WallClockFollows = true,
                          .Tweak =
                              [baseUrl](engine::EngineSettings& settings) {
                                  settings.PackagedFolder =
@@ -77,38 +88,9 @@ protected:
         kernel::ResetSingletons();
     }
 
-    void Step(double seconds = 0.02) {
-        Clock.Advance(seconds);
-        WallClock.Advance(std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
-        Engine->RunFrame();
-    }
-    void Wait(double seconds, double step = 0.02) {
-        for (double t = 0; t < seconds - 1e-9; t += step) Step(step);
-    }
-    // Frames, with a little real time each, until `done` holds: sockets answer in real time.
-    template <typename Predicate>
-    bool StepUntil(Predicate done, double maxVirtualSeconds = 6.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (double t = 0; t < maxVirtualSeconds && !done(); t += 0.02) {
-            if (std::chrono::steady_clock::now() > deadline) break;
-            // Enough real time per frame that a socket on loopback answers before a module's own
-            // deadline in frame time runs out, even on a loaded machine.
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            Step();
-        }
-        return done();
-    }
-
     // Platform-log lines of one type under one tag, without the application id suffix.
     std::vector<std::string> Lines(engine::LogType type, const std::string& tag) {
-        std::vector<std::string> lines;
-        for (const auto& entry : Capture->Find(type)) {
-            if (entry.Tag != tag) continue;
-            std::string text = entry.Message;
-            if (auto cut = text.find("\n["); cut != std::string::npos) text.erase(cut);
-            lines.push_back(text);
-        }
-        return lines;
+        return kernel::test::LoggedLines(Capture.Sink(), type, tag);
     }
     bool Logged(engine::LogType type, const std::string& tag, const std::string& line) {
         for (const auto& text : Lines(type, tag))

@@ -24,13 +24,6 @@ using engine::LogType;
 using IR = kernel::InitializationResult;
 using Manager = DataUsageConsentManager;
 
-// A lookup that answers when the test says.
-class ScriptedLookup : public IGetAreaResultAsyncHandler {
-public:
-    engine::Task<Area> GetResultAsync() override { return Completion.GetTask(); }
-    engine::TaskCompletionSource<Area> Completion;
-};
-
 class ConsentManagerTest : public ConsentTest {
 protected:
     ConsentManagerTest() {
@@ -53,7 +46,7 @@ protected:
         return *PopupPart(path).GetComponent<engine::ui::Text>();
     }
     engine::ui::FrameRunner Runner() {
-        return [this] { Step(); };
+        return [this] { Frame(); };
     }
     std::string PreferencesFile() {
         std::ifstream file(Engine->Prefs().File());
@@ -350,7 +343,7 @@ TEST_F(LocalizedConsentPopupTest, TheTextsFollowALanguageSwitchWithTheLanguagesF
         SCOPED_TRACE(c.Code);
         if (c.Code != "en") {
             ASSERT_TRUE(localization::Polyglen::Instance()->ChangeLanguageByCode(c.Code));
-            Step();
+            Frame();
         }
         EXPECT_EQ(PopupText("Panel/OkButton/Label").GetText(), StoreText("OK", c.Code));
         // Filled after a switch too, not the bare template.

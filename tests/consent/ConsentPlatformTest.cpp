@@ -75,13 +75,6 @@ private:
     std::function<void(IR)> _ready;
 };
 
-class ScriptedLookup : public IGetAreaResultAsyncHandler {
-public:
-    explicit ScriptedLookup(Area area) { Completion.SetResult(area); }
-    engine::Task<Area> GetResultAsync() override { return Completion.GetTask(); }
-    engine::TaskCompletionSource<Area> Completion;
-};
-
 class ConsentPlatformTest : public ConsentTest {
 protected:
     ConsentPlatformTest() {

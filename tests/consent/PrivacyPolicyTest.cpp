@@ -115,7 +115,7 @@ TEST_F(PrivacyPolicyTest, WebpageModeShowsTheOfflineWarningsInPopupsByScreenShap
         EXPECT_FLOAT_EQ(panel.GetComponent<engine::ui::RectTransform>()->SizeDelta.x, c.PanelWidth);
         // The close button plays the animation, whose end destroys the popup.
         auto& close = popups[0]->GetGameObject().GetTransform().Find("Panel/CloseButton")->GetGameObject();
-        ASSERT_TRUE(engine::ui::Press(close, [this] { Step(); }));
+        ASSERT_TRUE(engine::ui::Press(close, [this] { Frame(); }));
         Wait(0.5);
         EXPECT_TRUE(Popups().empty());
     }

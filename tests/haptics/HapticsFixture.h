@@ -15,6 +15,7 @@
 #include "kernel/toolkit/SingletonReset.h"
 #include "platform/android/AndroidBridge.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/kernel/logging/LoggedLines.h"
 
 namespace haptics::test {
 
@@ -46,7 +47,9 @@ inline VibratorCall Feedback(std::int32_t key, std::int32_t flags, bool accepted
 // before and after each test.
 class HapticsTest : public engine::test::EngineFixture {
 protected:
-    HapticsTest() : EngineFixture({.Resources = "assets/resources", .Tag = "haptics", .Deferred = true}) {
+    HapticsTest()
+        : EngineFixture(
+              {.Resources = "assets/resources", .Tag = "haptics", .WaitStep = 0.01, .Deferred = true}) {
         kernel::ResetSingletons();
     }
     ~HapticsTest() override {
@@ -74,20 +77,9 @@ protected:
     }
     Calls Played() { return Bridge().VibratorCalls(); }
 
-    void Wait(double seconds, double step = 0.01) {
-        for (double t = 0; t < seconds - 1e-9; t += step) Frame(step);
-    }
-
     // Messages of one type under one tag, without the application id the loggers append.
     std::vector<std::string> Lines(engine::LogType type, const std::string& tag) {
-        std::vector<std::string> lines;
-        for (const auto& entry : Capture->Find(type)) {
-            if (entry.Tag != tag) continue;
-            std::string text = entry.Message;
-            if (auto cut = text.find("\n["); cut != std::string::npos) text.erase(cut);
-            lines.push_back(text);
-        }
-        return lines;
+        return kernel::test::LoggedLines(Capture.Sink(), type, tag);
     }
 
     engine::ScopedLogCapture Capture;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "ads/applovin/ApplovinAppOpenAd.h"
 #include "ads/applovin/UnitInterstitialAd.h"
@@ -90,6 +91,29 @@ TEST_F(UnitFullScreenAdTest, LoadFailureCarriesTheSignedErrorCode) {
         EXPECT_EQ(ad.Revenue(), 0);
         EXPECT_FALSE(ad.IsLoading());
     }
+}
+
+// A listener may start the next load from inside FailedToLoad; the failure still reports, and
+// stamps, the records of the load that failed, and leaves the new load's own.
+TEST_F(UnitFullScreenAdTest, AFailureKeepsItsRecordsWhenTheNextLoadBeginsInside) {
+    UnitRewardedVideoAd ad("empty");
+    EventLog log(ad);
+    ad.Initialize();
+    ad.Load();
+    const IAd::Record failed = ad.Data();
+    bool reloaded = false;
+    ad.FailedToLoad().Subscribe([&] {
+        if (!std::exchange(reloaded, true)) ad.Load();
+    });
+    Run(1.1);
+    ASSERT_TRUE(reloaded);
+    ASSERT_EQ(log.ErrorRecords.size(), 1u);
+    EXPECT_EQ(log.ErrorRecords[0], failed);
+    EXPECT_NE(failed->EndLoadingTime, IAd::Record::element_type::TimePoint{});
+    EXPECT_NE(ad.Data(), failed);
+    EXPECT_NE(ad.ErrorData(), log.Errors[0]);
+    EXPECT_FALSE(ad.ErrorData()->Reason.has_value());
+    EXPECT_EQ(Calls("LoadRewardedAd"), 2);
 }
 
 TEST_F(UnitFullScreenAdTest, RewardedCloseTellsWhetherTheRewardCame) {

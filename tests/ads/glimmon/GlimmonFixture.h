@@ -18,6 +18,7 @@
 #include "kernel/toolkit/SingletonReset.h"
 #include "platform/net/IReachabilityProvider.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/kernel/logging/LoggedLines.h"
 
 namespace ads::test {
 
@@ -42,7 +43,11 @@ protected:
 
     explicit GlimmonFixture(nlohmann::json settings = nlohmann::json::object(),
                             std::string resources = RESOURCES)
-        : EngineFixture({.Resources = std::move(resources), .Tag = "ads-glimmon", .Deferred = true}),
+        : EngineFixture({.Resources = std::move(resources),
+                         .Tag = "ads-glimmon",
+                         .WaitStep = 0.1,
+                         .WallClockFollows = true,
+                         .Deferred = true}),
           _settings(std::move(settings)) {
         // 2030-06-02 12:00:00 UTC.
         WallClock.Set(engine::WallClock::TimePoint(std::chrono::seconds(1906632000)));
@@ -64,16 +69,6 @@ protected:
         Engine.reset();
         kernel::ResetSingletons();
         Boot();
-    }
-
-    // One frame with both clocks advanced by `seconds`.
-    void Frame(double seconds = 0.02) {
-        Clock.Advance(seconds);
-        WallClock.Advance(std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5)));
-        Engine->RunFrame();
-    }
-    void Wait(double seconds, double step = 0.1) {
-        for (double t = 0; t < seconds - 1e-9; t += step) Frame(step);
     }
 
     // Flips the network and lets the poll see it.
@@ -114,14 +109,7 @@ protected:
 
     // Platform-log lines under one tag, of one type, without the application id suffix.
     std::vector<std::string> Lines(const std::string& tag, engine::LogType type = engine::LogType::Info) {
-        std::vector<std::string> lines;
-        for (const auto& entry : Capture->Find(type)) {
-            if (entry.Tag != tag) continue;
-            std::string text = entry.Message;
-            if (auto cut = text.find("\n["); cut != std::string::npos) text.erase(cut);
-            lines.push_back(text);
-        }
-        return lines;
+        return kernel::test::LoggedLines(Capture.Sink(), type, tag);
     }
     int Count(const std::string& tag, const std::string& line, engine::LogType type = engine::LogType::Info) {
         int count = 0;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,10 @@ struct EngineHarnessOptions {
     std::string Tag = "engine-core";
     // What Frame() and Frames(count) advance the clock by.
     double FrameStep = 0.02;
+    // What each frame of Wait(seconds) advances the clock by.
+    double WaitStep = 0.02;
+    // Frames advance the device's wall clock too, by the same time to the millisecond.
+    bool WallClockFollows = false;
     // Has the last word on the settings, after the clocks and folders are filled in.
     std::function<void(EngineSettings&)> Tweak;
     // The owner calls StartEngine itself, once its own members are in place.
@@ -76,11 +83,32 @@ public:
     void Frame() { Frame(FrameStep); }
     void Frame(double seconds) {
         Clock.Advance(seconds);
+        if (_options.WallClockFollows)
+            WallClock.Advance(std::chrono::milliseconds(std::llround(seconds * 1000)));
         Engine->RunFrame();
     }
     void Frames(int count = 1) { Frames(count, FrameStep); }
     void Frames(int count, double seconds) {
         for (int i = 0; i < count; ++i) Frame(seconds);
+    }
+    // Frames of `step` (WaitStep unless given) until `seconds` have passed.
+    void Wait(double seconds) { Wait(seconds, _options.WaitStep); }
+    void Wait(double seconds, double step) {
+        for (double t = 0; t < seconds - 1e-9; t += step) Frame(step);
+    }
+    // Frames of FrameStep, each after a little real time, until `done` holds: for answers of
+    // sockets and workers, which come in real time. At most `maxVirtualSeconds` of frames and
+    // 10 s of real time; whether `done` holds.
+    bool StepUntil(const std::function<bool()>& done, double maxVirtualSeconds = 6.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (double t = 0; t < maxVirtualSeconds && !done(); t += FrameStep) {
+            if (std::chrono::steady_clock::now() > deadline) break;
+            // Enough real time per frame that a socket on loopback answers before a module's own
+            // deadline in frame time runs out, even on a loaded machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame();
+        }
+        return done();
     }
 
     VirtualClock Clock;

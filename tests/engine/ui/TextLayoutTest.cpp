@@ -206,6 +206,27 @@ TEST(TextLayout, OverflowModesDropTheLinesThatDoNotFit) {
     EXPECT_LE(ellipsis.Glyphs.back().Pen.x + ellipsis.Glyphs.back().Advance, 100.01f);
 }
 
+// The ellipsis ends the cut text in reading order: at the left end of a right-to-left line.
+TEST(TextLayout, TheEllipsisOfARightToLeftLineStandsLeftOfItsText) {
+    const auto font = Open(ARABIC);
+    const auto shaped = TextLayoutEngine::Shape(
+        RichText::Parse("مرحبا بالعالم مرحبا بالعالم مرحبا بالعالم مرحبا بالعالم", 10), font.get());
+    const float lineHeight = TextLayoutEngine::LayOut(shaped, {}).Lines[0].Height;
+    TextLayoutSettings settings;
+    settings.Area = Rect(0, 0, 60, lineHeight * 1.5f);
+    settings.Overflow = TextOverflow::Ellipsis;
+    const TextLayout layout = TextLayoutEngine::LayOut(shaped, settings);
+    ASSERT_TRUE(layout.Truncated);
+    const auto ellipsis = std::find_if(layout.Glyphs.begin(), layout.Glyphs.end(),
+                                       [](const LaidGlyph& glyph) { return glyph.Character == -1; });
+    ASSERT_NE(ellipsis, layout.Glyphs.end());
+    EXPECT_EQ(ellipsis->Line, static_cast<int>(layout.Lines.size()) - 1);
+    for (const LaidGlyph& glyph : layout.Glyphs) {
+        if (glyph.Line != ellipsis->Line || glyph.Character == -1) continue;
+        EXPECT_GE(glyph.Pen.x, ellipsis->Pen.x + ellipsis->Advance - 0.01f) << glyph.Character;
+    }
+}
+
 TEST(TextLayout, AlignmentPlacesLinesInTheArea) {
     const auto font = Open(LATIN);
     const auto shaped = TextLayoutEngine::Shape(RichText::Parse("ab\nabcd", 10), font.get());

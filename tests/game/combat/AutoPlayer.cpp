@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
 #include "engine/time/Time.h"
+#include "game/combat/ICombatFlow.h"
+#include "game/combat/ICombatLevel.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/MortarBulletBehaviour.h"
 #include "game/combat/MortarPlayerBehaviour.h"
@@ -46,12 +48,16 @@ void AutoPlayer::Release() {
     _input.Feed(engine::InputEvent::PointerUp(_finger));
 }
 
+PlayerBehaviourBase* AutoPlayer::Player() const {
+    ICombatLevel* level = CombatFlow::Current().CurrentLevel();
+    return level ? level->Player() : nullptr;
+}
+
 EnemyBehaviourBase* AutoPlayer::PickTarget() const {
     EnemyBehaviourBase* best = nullptr;
     float bestDistance = 0.0f;
-    for (const auto& entry : _level.CurrentStage().Enemies) {
-        auto* enemy = entry.Get();
-        if (!enemy || enemy->Persistent || enemy->IsDestroyed() ||
+    for (auto* enemy : _engine.Scenes().FindObjectsByType<EnemyBehaviourBase>()) {
+        if (enemy->Persistent || enemy->IsDestroyed() || !enemy->Target ||
             !enemy->GetGameObject().ActiveInHierarchy())
             continue;
         const float distance = enemy->GetTransform().Position().Magnitude();
@@ -65,10 +71,11 @@ EnemyBehaviourBase* AutoPlayer::PickTarget() const {
 
 bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
     if (std::fabs(error.x) < tolerance && std::fabs(error.y) < tolerance) return true;
-    auto* player = _level.Player();
+    auto* player = Player();
     const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
     // One pixel of drag turns the weapon by this many degrees in a frame.
-    const float perPixel = PlayerController::XSensitivity * _level.Settings.rotationSpeed * dt;
+    const float perPixel =
+        player ? PlayerController::XSensitivity * player->Settings().rotationSpeed * dt : 0.0f;
     if (!player || perPixel <= 0.0f) return false;
     const float gain = 0.6f;
     engine::Vector2 step(std::clamp(error.y / perPixel * gain, -120.0f, 120.0f),
@@ -88,8 +95,20 @@ bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
 }
 
 void AutoPlayer::Step() {
-    auto* player = _level.Player();
-    if (!player || player->IsDestroyed()) return;
+    auto* player = Player();
+    if (player != _player.Get()) {
+        // A new weapon (the next level or stage): start from a lifted finger.
+        if (_down) Release();
+        _player.Reset(player);
+        _mortarStep = MortarStep::Aiming;
+        _shell.Reset();
+        _aimed.reset();
+        _lastPositions.clear();
+    }
+    if (!player || player->IsDestroyed() || player->Stopped) {
+        if (_down) Release();
+        return;
+    }
     if (auto* mortar = dynamic_cast<MortarPlayerBehaviour*>(player)) {
         if (_shell && _mortarStep == MortarStep::Flying) {
             auto* shell = _shell->GetComponent<MortarBulletBehaviour>();
@@ -114,7 +133,7 @@ void AutoPlayer::Step() {
 }
 
 void AutoPlayer::StepGun(EnemyBehaviourBase& target) {
-    auto* gun = static_cast<MachineGunPlayerBehaviour*>(_level.Player());
+    auto* gun = static_cast<MachineGunPlayerBehaviour*>(Player());
     const engine::Vector3 position = target.GetTransform().Position() + engine::Vector3(0, 1, 0);
     const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
     engine::Vector3 velocity;
@@ -131,7 +150,7 @@ void AutoPlayer::StepGun(EnemyBehaviourBase& target) {
 }
 
 void AutoPlayer::StepMortar(EnemyBehaviourBase& target) {
-    auto* mortar = static_cast<MortarPlayerBehaviour*>(_level.Player());
+    auto* mortar = static_cast<MortarPlayerBehaviour*>(Player());
     const engine::Vector3 where = target.GetTransform().Position();
     const float distance = std::sqrt(where.x * where.x + where.z * where.z);
     const float fraction = (distance - mortar->effectiveFiringRange.x) /

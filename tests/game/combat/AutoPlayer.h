@@ -3,21 +3,24 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/EnemyBehaviourBase.h"
-#include "tests/game/combat/TestLevel.h"
+#include "game/combat/PlayerBehaviourBase.h"
 
 namespace game::test {
 
-// Plays a level as a player would: it reads where the weapon points and where the enemies
-// are, and moves a finger through the input layer to aim and fire. It knows the weapon only
-// through what the screen would show (its turn) and the drag it needs for a turn.
+// Plays the level being played as a player would: it reads where the weapon points and where
+// the enemies in the world are, and moves a finger through the input layer to aim and fire.
+// It knows the weapon only through what the screen would show (its turn) and the drag it
+// needs for a turn. It finds the level through combat's view of the flow, so it follows the
+// game from one level to the next.
 class AutoPlayer {
 public:
-    AutoPlayer(engine::Input& input, TestLevel& level) : _input(input), _level(level) {}
+    explicit AutoPlayer(engine::Engine& engine) : _engine(engine), _input(engine.GetInput()) {}
 
     // Feeds this frame's pointer events; call before each frame.
     void Step();
@@ -30,6 +33,7 @@ public:
     std::vector<Landing> Landings;
 
 private:
+    PlayerBehaviourBase* Player() const;
     EnemyBehaviourBase* PickTarget() const;
     void StepGun(EnemyBehaviourBase& target);
     void StepMortar(EnemyBehaviourBase& target);
@@ -39,8 +43,9 @@ private:
     void Release();
     engine::Vector2 Centre() const;
 
+    engine::Engine& _engine;
     engine::Input& _input;
-    TestLevel& _level;
+    engine::Ref<PlayerBehaviourBase> _player;
     bool _down = false;
     engine::Vector2 _finger;
     // The mortar's state between frames.

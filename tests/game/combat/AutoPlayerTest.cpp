@@ -1,55 +1,196 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/animation/RegisterAnimation.h"
+#include "engine/audio/RegisterAudio.h"
+#include "engine/camera/RegisterCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/log/CapturingLogSink.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/ui/RegisterUi.h"
+#include "game/combat/ICombatFlow.h"
+#include "game/combat/RegisterCombat.h"
+#include "game/combat/TutorialManager.h"
+#include "game/flow/AppSettings.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameServiceHooks.h"
+#include "game/flow/GameUIManager.h"
+#include "game/flow/LevelBehaviour.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PlayerData.h"
+#include "game/flow/RegisterFlow.h"
+#include "game/flow/SessionManager.h"
+#include "kernel/toolkit/SingletonReset.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/game/combat/AutoPlayer.h"
-#include "tests/game/combat/CombatFixture.h"
+#include "tests/game/flow/FakeScreens.h"
 
 namespace game::test {
 namespace {
 
-struct LevelCase {
-    int Level;
-    const char* Weapon;
-};
-
-class AutoPlayerTest : public CombatFixture, public ::testing::WithParamInterface<LevelCase> {
+// The packaged game scene with the game flow and combat, on the virtual clock, with the
+// screens faked: the test plays the player's part at every popup and on the level map.
+class GameSceneTest : public engine::test::EngineFixture {
 protected:
-    // Plays until the level ends or the time runs out; the outcome.
-    int Play(TestLevel& level, bool shoot, double seconds, AutoPlayer* player = nullptr) {
-        AutoPlayer own(Engine->GetInput(), level);
-        AutoPlayer& autoPlayer = player ? *player : own;
-        for (double t = 0; t < seconds && Outcome == 0; t += FrameStep) {
-            if (shoot) autoPlayer.Step();
-            Frame();
-        }
-        return Outcome;
+    GameSceneTest()
+        : EngineFixture({.Resources = "assets/resources", .Tag = "game-scene", .Deferred = true}) {
+        kernel::ResetSingletons();
+        AppSettings::ResetToBuiltIn();
+        StartEngine();
+        auto& registry = Engine->GetRegistry();
+        engine::RegisterPhysics(registry);
+        engine::RegisterAnimation(registry);
+        engine::RegisterAudio(registry);
+        engine::RegisterCamera(registry);
+        engine::ui::RegisterUi(registry);
+        RegisterCombat(registry);
+        RegisterFlow(registry);
+        auto& services = Engine->System<GameServiceHooks>();
+        services.RewardedVideoReady = [] { return false; };
+        services.InterstitialReady = [] { return false; };
+        services.NoInternetPopup = [] { return false; };
     }
+    ~GameSceneTest() override {
+        Engine.reset();
+        CombatFlow::Set(nullptr);
+        kernel::ResetSingletons();
+    }
+
+    void BootGame(int lastPlayedLevel) {
+        PlayerData::SetLastPlayedLevel(lastPlayedLevel);
+        Engine->Boot("Game");
+        auto screens = std::make_unique<FakeScreens>();
+        Screens = screens.get();
+        GameUIManager::Instance()->SetScreens(std::move(screens));
+        Player = std::make_unique<AutoPlayer>(*Engine);
+        Frames(3);
+    }
+
+    LevelBehaviour* Level() const {
+        return dynamic_cast<LevelBehaviour*>(LevelManager::Instance()->CurrentLevel());
+    }
+
+    // The player's part outside the level: each popup's continue as it opens, then the map's.
+    void AnswerScreens() {
+        for (; _answered < Screens->Opened.size(); ++_answered) {
+            const PopupType type = Screens->Opened[_answered];
+            if (type == PopupType::LootBox) {
+                // The loot box's continue: under a fade, the level goes and the next comes.
+                GameUIManager::Instance()->FadeIn(
+                    {},
+                    [this] {
+                        LevelManager::Instance()->DisposeLevel();
+                        Screens->Close(PopupType::LootBox, false);
+                        GameManager::Instance()->ToNextLevel();
+                    },
+                    1.0f, 0.0f);
+            } else if (auto action = Screens->Requests[type].onClosed) {
+                action();
+            }
+        }
+        if (Screens->IsMapOpen() && Screens->MapContinue) std::exchange(Screens->MapContinue, {})();
+    }
+
+    // Plays until the level is won and the next one runs, the level is lost or the time is up;
+    // the seconds played.
+    double Play(bool shoot, double seconds) {
+        const int target = PlayerData::LastPlayedLevel() + 1;
+        const engine::Ref<LevelBehaviour> played(Level());
+        double t = 0;
+        for (; t < seconds; t += FrameStep) {
+            const bool next = Level() && Level() != played.Get();
+            if (PlayerData::LastPlayedLevel() >= target && next && !Paused()) break;
+            if (Screens->IsOpen(PopupType::Defeat)) break;
+            if (shoot) Player->Step();
+            Frame();
+            AnswerScreens();
+        }
+        return t;
+    }
+
+    bool Paused() const { return GameManager::Instance()->Paused.Value(); }
+
+    FakeScreens* Screens = nullptr;
+    std::unique_ptr<AutoPlayer> Player;
+    engine::ScopedLogCapture Capture;
+
+private:
+    std::size_t _answered = 0;
 };
 
-TEST_P(AutoPlayerTest, ShootingDestroysEveryEnemy) {
-    TestLevel& level = StartLevel(GetParam().Level);
-    AutoPlayer player(Engine->GetInput(), level);
-    EXPECT_EQ(Play(level, true, 150.0, &player), 1)
-        << GetParam().Weapon << " enemies left " << level.CurrentEnemyCount;
-    for (const auto& enemy : level.CurrentStage().Enemies)
-        if (!enemy->Persistent) EXPECT_TRUE(enemy->IsDestroyed()) << enemy->Name();
+TEST_F(GameSceneTest, CombatSeesTheSceneFlowUntilTheSceneGoes) {
+    AppSettings::NewTutorials = R"({"m_keys": [0], "m_values": ["MortarTutorial"]})";
+    BootGame(0);
+    ICombatFlow& flow = CombatFlow::Current();
+    EXPECT_EQ(flow.CurrentLevel(), LevelManager::Instance()->CurrentLevel());
+    ASSERT_NE(flow.CurrentLevel()->Player(), nullptr);
+    EXPECT_EQ(flow.CurrentLevel()->Player(), Level()->Player());
+    EXPECT_NE(flow.CurrentLevel()->StageCleared(), nullptr);
+    EXPECT_EQ(flow.InGamePanel(), &GameUIManager::Instance()->InGamePanel->GetTransform());
+    GameManager::Instance()->Paused.SetValue(true);
+    EXPECT_TRUE(flow.Paused());
+    EXPECT_EQ(TutorialManager::Instance()->Tutorials().at(0), "MortarTutorial") << "the remote table";
+    EXPECT_EQ(Engine->GetTime().TargetFrameRate(), 60) << "the headless screen's refresh rate";
+
+    engine::Destroy(GameManager::Instance()->GetGameObject());
+    Frame();
+    EXPECT_EQ(CombatFlow::Current().CurrentLevel(), nullptr) << "back to the default";
+}
+
+TEST_F(GameSceneTest, TheAutoPlayerWinsALevelOfEachWeaponThroughTheWholeFlow) {
+    BootGame(0);
+    struct Win {
+        const char* weapon;
+        int coins;  // 30 a building, 20 a ground vehicle, 50 an aircraft
+    };
+    const Win wins[] = {{"mortar", 60}, {"anti-tank", 60}, {"anti-air", 200}};
+    int coins = 0;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(Level(), nullptr) << "level " << i << " loaded";
+        EXPECT_EQ(static_cast<int>(Level()->CurrentStage().WeaponType), i) << wins[i].weapon;
+        const double played = Play(true, 240.0);
+        ASSERT_EQ(PlayerData::LastPlayedLevel(), i + 1) << wins[i].weapon << " level not won";
+        coins += wins[i].coins;
+        EXPECT_EQ(PlayerData::Coin(), coins) << wins[i].weapon;
+        EXPECT_EQ(std::count(Screens->Opened.begin(), Screens->Opened.end(), PopupType::Victory), i + 1);
+        EXPECT_EQ(SessionManager::Instance()->data.groundKills, 0) << "a new session";
+        std::cout << wins[i].weapon << " level won and the next loaded after " << played << " s\n";
+    }
+    ASSERT_NE(Level(), nullptr) << "the order goes on past the last packaged level";
+    EXPECT_TRUE(Capture->Find(engine::LogType::Error, "").empty());
     // A real shell lands where the mortar aimed, within 2 % of the range.
-    for (const auto& landing : player.Landings) {
+    ASSERT_FALSE(Player->Landings.empty());
+    for (const auto& landing : Player->Landings) {
         const float aimed = std::hypot(landing.Aimed.x, landing.Aimed.z);
         EXPECT_NEAR((landing.Landed - landing.Aimed).Magnitude(), 0.0f, 0.02f * aimed);
     }
-    if (GetParam().Level == 0) EXPECT_FALSE(player.Landings.empty());
 }
 
-TEST_P(AutoPlayerTest, HoldingFireLosesTheLevel) {
-    TestLevel& level = StartLevel(GetParam().Level);
-    EXPECT_EQ(Play(level, false, 150.0), -1) << GetParam().Weapon;
-    EXPECT_LE(level.Player()->Health, 0);
+class LosingTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LosingTest, WithoutShootingTheLevelIsLost) {
+    BootGame(GetParam());
+    const double played = Play(false, 240.0);
+    std::cout << "lost after " << played << " s\n";
+    ASSERT_TRUE(Screens->IsOpen(PopupType::Defeat));
+    EXPECT_EQ(PlayerData::LastPlayedLevel(), GetParam()) << "no progress";
+    EXPECT_LE(Level()->Player()->Health, 0);
+    EXPECT_TRUE(SessionManager::Instance()->data.canContinue) << "kept for a continue";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWeapon, AutoPlayerTest,
-                         ::testing::Values(LevelCase{0, "Mortar"}, LevelCase{1, "AntiTank"},
-                                           LevelCase{2, "AntiAir"}),
-                         [](const auto& info) { return std::string(info.param.Weapon); });
+std::string WeaponOfLevel(const ::testing::TestParamInfo<int>& info) {
+    static const char* const weapons[] = {"Mortar", "AntiTank", "AntiAir"};
+    return weapons[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWeapon, LosingTest, ::testing::Values(0, 1, 2), WeaponOfLevel);
 
 }  // namespace
 }  // namespace game::test

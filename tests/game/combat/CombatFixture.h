@@ -22,21 +22,18 @@
 #include "game/combat/RegisterCombat.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
-#include "tests/game/combat/TestLevel.h"
 
 namespace game::test {
 
-// The game flow as a test drives it: one level, events raised by hand.
+// The game flow as a test drives it: no level, events raised by hand.
 class TestFlow final : public ICombatFlow {
 public:
-    engine::Ref<TestLevel> Level;
     bool IsPaused = false;
     int Position = 0;
     std::string Remote;
     engine::Ref<engine::Transform> Panel;
     bool Locked = false;
 
-    ICombatLevel* CurrentLevel() override { return Level.Get(); }
     engine::Event<>& LevelLoaded() override { return _loaded; }
     engine::Event<>& LevelCompleted() override { return _completed; }
     bool Paused() const override { return IsPaused; }
@@ -79,7 +76,6 @@ protected:
         engine::RegisterCamera(registry);
         engine::ui::RegisterUi(registry);
         RegisterCombat(registry);
-        registry.AddComponent<TestLevel>("LevelBehaviour");
         CombatFlow::Set(&Flow);
         engine::Log::AddSink(Log);
     }
@@ -117,30 +113,10 @@ protected:
         engine::GameObject::Create("HitDamageEffect").AddComponent<HitDamageEffect>();
     }
 
-    // The packaged level of that number on its terrain, started with its stage's weapon.
-    TestLevel& StartLevel(int number, int playerHealth = 100) {
-        MakeScene();
-        auto level = Load("Levels/Level" + std::to_string(number));
-        engine::GameObject& levelObject = engine::Instantiate(*level);
-        auto& test = *levelObject.GetComponent<TestLevel>();
-        engine::Instantiate(*Load("Terrains/Terrain" + std::to_string(test.TerrainIndex)));
-        Flow.Level.Reset(&test);
-        static const char* const weapons[] = {"Weapons/Mortar", "Weapons/AntiTank", "Weapons/AntiAir"};
-        Frame();  // the terrain enters the physics world
-        test.StartStage(*Load(weapons[test.CurrentStage().WeaponType]), playerHealth);
-        test.Completed.Subscribe([this](bool won) {
-            Outcome = won ? 1 : -1;
-            Flow.LevelCompleted().Raise();
-        });
-        return test;
-    }
-
     void Feed(const engine::InputEvent& event) { Engine->GetInput().Feed(event); }
 
     TestFlow Flow;
     std::shared_ptr<engine::CapturingLogSink> Log = std::make_shared<engine::CapturingLogSink>();
-    // 0 while the level runs, 1 won, -1 lost.
-    int Outcome = 0;
 };
 
 }  // namespace game::test

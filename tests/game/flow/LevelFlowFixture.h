@@ -4,143 +4,68 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/CapturingLogSink.h"
 #include "engine/ui/RegisterUi.h"
+#include "game/combat/CombatArguments.h"
+#include "game/combat/EnemyAirVehicleBehaviour.h"
+#include "game/combat/EnemyBaseBuildingBehaviour.h"
+#include "game/combat/EnemyGroundVehicleBehaviour.h"
+#include "game/combat/EnemyMortarBehaviour.h"
+#include "game/combat/EnemyVehicleBase.h"
+#include "game/combat/PlayerBehaviourBase.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameServiceHooks.h"
 #include "game/flow/GameUIManager.h"
 #include "game/flow/IGameScreens.h"
 #include "game/flow/LevelBehaviour.h"
-#include "game/flow/LevelEnemy.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/LevelPlayer.h"
 #include "game/flow/PlayerData.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/flow/SessionManager.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/game/flow/FakeScreens.h"
 
 namespace game::test {
 
 // A player weapon the test hits and destroys.
-class TestPlayer final : public LevelPlayer {
+class TestPlayer final : public PlayerBehaviourBase {
 public:
-    void Serialize(engine::Fields& fields) override {
-        fields.Field("WeaponType", WeaponType);
-        fields.Field("InitialHealth", InitialHealth);
-    }
-    StationaryWeaponType Type() const override { return WeaponType; }
-    int PlayerInitialHealth() const override { return InitialHealth; }
-    int PlayerCurrentHealth() const override { return Health; }
-    void Initialize(int health, const StationaryWeaponSettings*) override {
-        Health = health;
-        GetGameObject().SetActive(true);
-    }
-    void Resume(int health) override {
-        Health = health;
-        Stopped = false;
-    }
-    void Stop() override { Stopped = true; }
-
-    void TakeHit(int damage) {
-        Health -= damage;
-        PlayerDamaged().Raise(this);
-        if (Health <= 0) Destroyed().Raise();
-    }
-
-    StationaryWeaponType WeaponType = StationaryWeaponType::Mortar;
-    int InitialHealth = 100;
-    int Health = 0;
-    bool Stopped = false;
+    void HandleFire() override {}
+    void TakeHit(int damage) { GetHit(damage, std::nullopt, std::nullopt); }
 };
 
-// An enemy the test destroys; one that cannot be placed refuses its set-up.
-class TestEnemy final : public LevelEnemy {
-public:
-    static inline int Unplaceable = 0;
+// How many of the next vehicles set up find nowhere to stand.
+inline int Unplaceable = 0;
 
-    void Serialize(engine::Fields& fields) override {
-        fields.Field("Kind", EnemyKindValue);
-        fields.Field("IsPersistent", IsPersistent);
-    }
-    Kind EnemyKind() const override { return EnemyKindValue; }
-    bool Persistent() const override { return IsPersistent; }
-    bool Initialize(LevelPlayer* player, LevelBehaviour*) override {
-        Target = player;
-        if (Unplaceable > 0) {
-            --Unplaceable;
-            return false;
+// An enemy of one of combat's kinds that the test destroys; a vehicle that cannot be placed
+// refuses its set-up as a real one does, by staying without a target.
+template <typename TKind>
+class TestEnemy final : public TKind {
+public:
+    void Initialize(const CombatArguments& arguments) override {
+        if constexpr (std::is_base_of_v<EnemyVehicleBase, TKind>) {
+            if (Unplaceable > 0) {
+                --Unplaceable;
+                return;
+            }
         }
-        GetGameObject().SetActive(true);
-        return true;
+        EnemyBehaviourBase::Initialize(arguments);
     }
-    void Resume() override { Stopped = false; }
-    void Stop() override { Stopped = true; }
-    void SetTarget(LevelPlayer* player) override { Target = player; }
-
-    void Kill() { Destroyed().Raise(); }
-
-    Kind EnemyKindValue = Kind::Other;
-    bool IsPersistent = false;
-    bool Stopped = false;
-    LevelPlayer* Target = nullptr;
 };
 
-// The screens as the flow sees them: each open and close is noted, and the test plays the
-// player's part by running a popup's close action.
-class FakeScreens final : public IGameScreens {
-public:
-    void Open(PopupType type, const PopupRequest& request) override {
-        Opened.push_back(type);
-        Requests[type] = request;
-        if (!IsOpen(type)) open.push_back(type);
-        Activated().Raise(type);
-    }
-    void Close(PopupType type, bool, std::function<void()> onClosed = {}) override {
-        if (!IsOpen(type)) return;
-        std::erase(open, type);
-        Deactivated().Raise(type);
-        if (onClosed) onClosed();
-    }
-    bool IsOpen(PopupType type) const override {
-        return std::find(open.begin(), open.end(), type) != open.end();
-    }
-    void SetTopBarMoney(int money) override { TopBarMoney = money; }
-    void SetTopBarLevel(int level) override { TopBarLevel = level; }
-    void SetLevelIndicatorVisible(bool) override {}
-    void ShowMoney(bool) override {}
-    void ShowTargetLock(bool) override {}
-    void OpenTopBar() override {}
-    void ShowMap(int, std::function<void()> onContinueClicked) override {
-        mapOpen = true;
-        MapContinue = std::move(onContinueClicked);
-    }
-    void HideMap() override { mapOpen = false; }
-    bool IsMapOpen() const override { return mapOpen; }
-
-    // The model's close action, as the player's continue runs it.
-    void RunCloseAction(PopupType type) {
-        auto action = Requests[type].onClosed;
-        ASSERT_TRUE(action) << "no close action";
-        action();
-    }
-
-    std::vector<PopupType> Opened;
-    std::map<PopupType, PopupRequest> Requests;
-    std::function<void()> MapContinue;
-    int TopBarMoney = -1;
-    int TopBarLevel = -1;
-
-private:
-    std::vector<PopupType> open;
-    bool mapOpen = false;
-};
+using TestGroundEnemy = TestEnemy<EnemyGroundVehicleBehaviour>;
+using TestAirEnemy = TestEnemy<EnemyAirVehicleBehaviour>;
+using TestBuildingEnemy = TestEnemy<EnemyBaseBuildingBehaviour>;
+using TestMortarEnemy = TestEnemy<EnemyMortarBehaviour>;
 
 // The game scene with its managers over test levels: level 0 one stage (two tanks, a building
 // and a persistent mortar), level 1 two stages (a plane, then two created helicopters), level 2
@@ -154,13 +79,16 @@ protected:
                          .Deferred = true}) {
         kernel::ResetSingletons();
         AppSettings::ResetToBuiltIn();
-        TestEnemy::Unplaceable = 0;
+        Unplaceable = 0;
         StartEngine();
         auto& registry = Engine->GetRegistry();
         engine::ui::RegisterUi(registry);
         RegisterFlow(registry);
         registry.AddComponent<TestPlayer>("TestPlayer");
-        registry.AddComponent<TestEnemy>("TestEnemy");
+        registry.AddComponent<TestGroundEnemy>("TestGroundEnemy");
+        registry.AddComponent<TestAirEnemy>("TestAirEnemy");
+        registry.AddComponent<TestBuildingEnemy>("TestBuildingEnemy");
+        registry.AddComponent<TestMortarEnemy>("TestMortarEnemy");
         auto& services = Engine->System<GameServiceHooks>();
         services.RewardedVideoReady = [this] { return RewardedReady; };
         services.InterstitialReady = [this] { return InterstitialReady; };
@@ -194,15 +122,15 @@ protected:
     }
     TestPlayer* Player() const { return Level() ? dynamic_cast<TestPlayer*>(Level()->Player()) : nullptr; }
     // The current stage's enemies that can be destroyed, in stage order.
-    std::vector<TestEnemy*> Enemies() const {
-        std::vector<TestEnemy*> enemies;
+    std::vector<EnemyBehaviourBase*> Enemies() const {
+        std::vector<EnemyBehaviourBase*> enemies;
         for (const auto& enemy : Level()->CurrentStage().Enemies)
-            if (auto* test = dynamic_cast<TestEnemy*>(enemy.Get()); test && !test->IsPersistent)
-                enemies.push_back(test);
+            if (enemy && !enemy->Persistent) enemies.push_back(enemy.Get());
         return enemies;
     }
+    static void Kill(EnemyBehaviourBase& enemy) { enemy.Destroyed.Raise(); }
     void KillAll() {
-        for (auto* enemy : Enemies()) enemy->Kill();
+        for (auto* enemy : Enemies()) Kill(*enemy);
     }
     // Frames for `seconds` of virtual time.
     void Run(double seconds) { Frames(static_cast<int>(seconds / FrameStep + 0.5)); }

@@ -49,7 +49,7 @@ TEST_F(LevelFlowTest, AWinPaysStoresAndLeadsThroughTheMapToTheNextLevel) {
 
 TEST_F(LevelFlowTest, ADefeatOffersOneContinueThenARetryStartsTheLevelAfresh) {
     BootGame(0);
-    Enemies()[0]->Kill();
+    Kill(*Enemies()[0]);
     Player()->TakeHit(100);
     EXPECT_EQ(Analytics.back(), "Fail 0");
     EXPECT_TRUE(Screens->IsOpen(PopupType::Defeat)) << "at once";
@@ -228,7 +228,7 @@ TEST_F(LevelFlowTest, ALeftOverPauseIsClearedHalfASecondAfterTheLevelStarts) {
 TEST_F(LevelFlowTest, StagesFadeIntoTheNextAndAnUnplaceableVehicleIsNotCounted) {
     BootGame(1);
     ASSERT_EQ(Player()->Type(), StationaryWeaponType::Mortar);
-    TestEnemy::Unplaceable = 1;  // the first helicopter of the next stage finds no path
+    Unplaceable = 1;  // the first helicopter of the next stage finds no path
     KillAll();
     EXPECT_TRUE(Paused()) << "the fade between stages";
     Run(0.55);
@@ -239,7 +239,7 @@ TEST_F(LevelFlowTest, StagesFadeIntoTheNextAndAnUnplaceableVehicleIsNotCounted) 
     EXPECT_EQ(Capture->Find(engine::LogType::Warning, "could not be placed").size(), 1u);
     Run(0.55);
     EXPECT_FALSE(Paused());
-    Enemies()[1]->Kill();
+    Kill(*Enemies()[1]);
     EXPECT_EQ(PlayerData::LastPlayedLevel(), 2);
     EXPECT_EQ(PlayerData::Coin(), 100) << "a plane and a helicopter";
 }
@@ -256,7 +256,7 @@ TEST_F(LevelFlowTest, AnInvalidSelectionSpawnsTheDefaultAndASelectionRebuildsThe
     ShopManager::Instance()->SetSelected(ShopItemCategory::Mortar, "test_mortar_b");
     ASSERT_NE(Player(), before);
     EXPECT_EQ(Player()->Health, 70) << "the health stored for the type";
-    EXPECT_EQ(Enemies()[0]->Target, Player());
+    EXPECT_EQ(Enemies()[0]->Target.Get(), Player());
 }
 
 TEST_F(LevelFlowTest, ADestroyedGameManagerHearsNoMoreLevelEvents) {

@@ -8,7 +8,10 @@
 
 #include "engine/animation/RegisterAnimation.h"
 #include "engine/audio/RegisterAudio.h"
+#include "engine/camera/RegisterCamera.h"
+#include "engine/physics/RegisterPhysics.h"
 #include "engine/ui/Button.h"
+#include "game/combat/RegisterCombat.h"
 #include "game/flow/InventoryManager.h"
 #include "game/ui/screens/DefeatViewModel.h"
 #include "game/ui/screens/LootBoxViewModel.h"
@@ -74,14 +77,20 @@ protected:
         StartEngine(
             [&settings](engine::EngineSettings& engineSettings) { engineSettings.Settings.Merge(settings); });
         auto& registry = Engine->GetRegistry();
+        engine::RegisterPhysics(registry);
         engine::RegisterAudio(registry);
+        engine::RegisterCamera(registry);
         engine::RegisterAnimation(registry);
         engine::ui::RegisterUi(registry);
+        RegisterCombat(registry);
         RegisterZeltmark(registry);
         RegisterScreens(registry);
         RegisterFlow(registry);
         registry.AddComponent<TestPlayer>("TestPlayer");
-        registry.AddComponent<TestEnemy>("TestEnemy");
+        registry.AddComponent<TestGroundEnemy>("TestGroundEnemy");
+        registry.AddComponent<TestAirEnemy>("TestAirEnemy");
+        registry.AddComponent<TestBuildingEnemy>("TestBuildingEnemy");
+        registry.AddComponent<TestMortarEnemy>("TestMortarEnemy");
         auto& services = Engine->System<GameServiceHooks>();
         services.RewardedVideoReady = [this] { return RewardedReady; };
         services.InterstitialReady = [] { return false; };
@@ -130,7 +139,7 @@ protected:
     TestPlayer* Player() const { return Level() ? dynamic_cast<TestPlayer*>(Level()->Player()) : nullptr; }
     void KillAll() {
         for (const auto& enemy : Level()->CurrentStage().Enemies)
-            if (auto* test = dynamic_cast<TestEnemy*>(enemy.Get()); test && !test->IsPersistent) test->Kill();
+            if (enemy && !enemy->Persistent) enemy->Destroyed.Raise();
     }
     void Run(double seconds) { Frames(static_cast<int>(seconds / FrameStep + 0.5)); }
     bool Paused() const { return GameManager::Instance()->Paused.Value(); }

@@ -19,6 +19,7 @@
 #include "kernel/toolkit/SingletonReset.h"
 #include "kernel/toolkit/SubscriberList.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/kernel/logging/LoggedLines.h"
 
 namespace kernel::test {
 
@@ -199,6 +200,8 @@ protected:
     ModuleTest()
         : EngineFixture({.Resources = "tests/kernel/module/data/resources",
                          .Tag = "kernel-module",
+                         .WaitStep = 0.1,
+                         .WallClockFollows = true,
                          .Tweak = [](engine::EngineSettings& settings) { settings.AppId = TEST_APP_ID; },
                          .Deferred = true}) {
         ResetSingletons();
@@ -211,26 +214,9 @@ protected:
         ResetSingletons();
     }
 
-    // One frame with both clocks advanced by `seconds`.
-    void Frame(double seconds = 0.02) {
-        Clock.Advance(seconds);
-        WallClock.Advance(std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
-        Engine->RunFrame();
-    }
-    void Wait(double seconds, double step = 0.1) {
-        for (double t = 0; t < seconds - 1e-9; t += step) Frame(step);
-    }
-
     // Platform-log lines of one type under one tag, without the application id suffix.
     std::vector<std::string> Lines(engine::LogType type, const std::string& tag) {
-        std::vector<std::string> lines;
-        for (const auto& entry : Capture->Find(type)) {
-            if (entry.Tag != tag) continue;
-            std::string text = entry.Message;
-            if (auto cut = text.find("\n["); cut != std::string::npos) text.erase(cut);
-            lines.push_back(text);
-        }
-        return lines;
+        return kernel::test::LoggedLines(Capture.Sink(), type, tag);
     }
 
     engine::ScopedLogCapture Capture;

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/ui/zeltmark/GameUIModule.h"
+#include "game/ui/zeltmark/SplashUIModule.h"
 #include "tests/game/ui/zeltmark/ZeltmarkFixture.h"
 
 namespace game::test {
@@ -43,6 +45,22 @@ TEST_F(RegistryTest, AListWithADuplicateOrAMissingEntryIsRefusedWhole) {
         EXPECT_EQ(Logs->Find(engine::LogType::Error).size(), 1u);
         EXPECT_EQ(first.Model(), nullptr) << "nothing half-initialized";
     }
+}
+
+// Both scenes' modules share one registry; only the name in a refusal tells their logs apart.
+TEST_F(RegistryTest, ARefusalNamesTheModuleOfItsScene) {
+    auto& popup = MakePopup();
+    auto refusal = [&](auto& module) {
+        module.viewModels = {&popup, &popup};
+        Logs->Clear();
+        EXPECT_FALSE(module.InitializeModule());
+        const auto errors = Logs->Find(engine::LogType::Error);
+        return errors.empty() ? std::string() : errors.front().Message;
+    };
+    EXPECT_THAT(refusal(engine::GameObject::Create("Game UI").AddComponent<GameUIModule>()),
+                testing::StartsWith("GameUIModule: view-model entry 1 "));
+    EXPECT_THAT(refusal(engine::GameObject::Create("Splash UI").AddComponent<SplashUIModule>()),
+                testing::StartsWith("SplashUIModule: view-model entry 1 "));
 }
 
 }  // namespace
