@@ -18,8 +18,6 @@ grep -q 'Scene "Game" loaded' "$out" || fail "the start-up did not reach the gam
 grep -q "Game interface: 11 screens, top bar open" "$out" || fail "the game's screens are not up"
 errors=$(grep -E '^(Error|Exception)' "$out")
 echo "$errors" | grep -Eq 'Scene|Template|UIModule|view-model' && fail "the scenes or screens logged errors"
-# The real weapons have no weapon templates until the combat's player weapons are joined.
-after=$(sed -n '/Scene "Game" loaded/,$p' "$out" | grep -E '^(Error|Exception)' |
-  grep -v 'LevelBehaviour: there is no weapon to create')
+after=$(sed -n '/Scene "Game" loaded/,$p' "$out" | grep -E '^(Error|Exception)')
 [ -z "$after" ] || fail "errors were logged in the game scene: $after"
 echo "game screens up"
