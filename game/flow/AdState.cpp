@@ -18,7 +18,7 @@ bool AdState::RewardedVideoReady() const {
 }
 
 float AdState::ContinueButtonDelay() const {
-    return GameServiceHooks::Current().GetContinueButtonDelay();
+    return static_cast<float>(GameServiceHooks::Current().GetContinueButtonDelay());
 }
 
 }  // namespace game
