@@ -60,6 +60,11 @@ void WireIntegrations(engine::Engine& engine) {
         notifications->Initialize();
         notifications->GetGameObject().GetComponent<game::Pingrel>()->TestNotification();
     };
+    // What the game's screens read of the ad policy.
+    services.ListenRewardedReadyStatus = [](std::function<void(bool)> listener) -> std::function<void()> {
+        auto subscription = game::AdControls::RewardedReadyStatusChanged().Subscribe(std::move(listener));
+        return [subscription] { game::AdControls::RewardedReadyStatusChanged().Unsubscribe(subscription); };
+    };
 }
 
 }  // namespace app

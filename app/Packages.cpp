@@ -14,6 +14,8 @@
 #include "game/combat/RegisterCombat.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/integrations/tallyon/RegisterTallyon.h"
+#include "game/ui/screens/RegisterScreens.h"
+#include "game/ui/zeltmark/RegisterZeltmark.h"
 #include "haptics/RegisterHaptics.h"
 #include "kernel/toolkit/DateTimeUtility.h"
 #include "kernel/toolkit/KernelRegistration.h"
@@ -39,6 +41,8 @@ void RegisterPackages(engine::Registry& registry) {
     ads::RegisterGlimmon(registry);
     ads::RegisterApplovin(registry);
     game::RegisterTallyon(registry);
+    game::RegisterZeltmark(registry);
+    game::RegisterScreens(registry);
     // The start-up sequence of the first scene starts the packages above in its own order.
     game::RegisterFlow(registry);
 }

@@ -21,7 +21,11 @@ class Transform;
 //                                                         "Shell": {"asset": "Bullets/Shell"}}}],
 //    "children": [{"name": "Body", "children": [{"name": "Turret"}]}]}
 //
-// References name objects by their path of names from the tree's root ("" is the root).
+// References name objects by their path of names from the tree's root ("" is the root). A node
+// {"name": "Lead", "active": true, "template": "Templates/Tank"} stands for a copy of that
+// template's tree (scene files take them too): its own references stay inside the copy, and
+// the rest of the file reaches into it by path ("Lead/Body"). It needs its name; its "active"
+// decides, true by default.
 class Template final : public Resource {
 public:
     ~Template() override;

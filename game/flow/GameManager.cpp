@@ -15,12 +15,12 @@
 #include "game/flow/GameUIManager.h"
 #include "game/flow/InventoryManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/LootBoxData.h"
 #include "game/flow/LootBoxManager.h"
 #include "game/flow/PlayerData.h"
 #include "game/flow/RankManager.h"
 #include "game/flow/SessionManager.h"
 #include "game/flow/ShopManager.h"
+#include "game/ui/screens/LootBoxData.h"
 
 namespace game {
 namespace {

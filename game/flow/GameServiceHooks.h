@@ -36,6 +36,9 @@ public:
     std::function<double()> ContinueButtonDelay;
     std::function<void()> ToggleBannerAd;
     std::function<void()> TestNotification;
+    // Calls `listener` with each change of the rewarded ad's readiness until the returned
+    // action runs.
+    std::function<std::function<void()>(std::function<void(bool)> listener)> ListenRewardedReadyStatus;
 
     bool IsRewardedVideoReady() const { return RewardedVideoReady && RewardedVideoReady(); }
     bool IsInterstitialReady() const { return InterstitialReady && InterstitialReady(); }
@@ -53,6 +56,11 @@ public:
             ShowInterstitial(std::move(callback));
         else if (callback)
             callback();
+    }
+    // Without the hook the readiness never changes: nothing to listen to, nothing to end.
+    std::function<void()> ListenRewardedReady(std::function<void(bool)> listener) const {
+        if (!ListenRewardedReadyStatus) return {};
+        return ListenRewardedReadyStatus(std::move(listener));
     }
     void LevelState(const std::string& levelState, int levelIndex) const {
         if (TriggerLevelStateEvent) TriggerLevelStateEvent(levelState, levelIndex);

@@ -4,15 +4,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameScreens.h"
 #include "game/flow/GameServiceHooks.h"
+#include "game/flow/InterimLevelMap.h"
+#include "game/flow/MapViewLevelMap.h"
 #include "game/flow/PlayerData.h"
+#include "game/ui/screens/MapView.h"
+#include "game/ui/screens/TopBarViewModel.h"
+#include "game/ui/zeltmark/GameUIModule.h"
 
 namespace game {
 namespace {
 
-// Until the interface package is wired: nothing opens, so nothing is ever listed.
+// Until InitializeUi sets up the registry: nothing opens, so nothing is ever listed.
 class NoScreens final : public IGameScreens {
 public:
     void Open(PopupType, const PopupRequest&) override {}
@@ -36,6 +43,8 @@ void SetPaused(bool value) {
 }  // namespace
 
 void GameUIManager::OnWake() {
+    // Before the registry initializes: the screens' models read the services when they are made.
+    _services.InstallForGame(*this);
     if (!_screens) _screens = std::make_unique<NoScreens>();
     if (_fade) _fade->GetGameObject().SetActive(false);
     Subscribe();
@@ -43,11 +52,15 @@ void GameUIManager::OnWake() {
 
 void GameUIManager::OnTeardown() {
     Unsubscribe();
+    // The screens go with the scene; the services must not outlive the managers behind them.
+    _screens = std::make_unique<NoScreens>();
+    _services.Clear();
     SingletonBehaviour::OnTeardown();
 }
 
 void GameUIManager::SetScreens(std::unique_ptr<IGameScreens> screens) {
     Unsubscribe();
+    _screensSet = static_cast<bool>(screens);
     _screens = screens ? std::move(screens) : std::make_unique<NoScreens>();
     Subscribe();
 }
@@ -65,10 +78,25 @@ void GameUIManager::Unsubscribe() {
 }
 
 void GameUIManager::InitializeUi() {
+    GameUIModule* module = GameUIModule::Instance();
+    const bool registered = module && module->InitializeModule();
+    if (!_screensSet) {
+        std::unique_ptr<ILevelMap> map;
+        if (_mapView)
+            map = std::make_unique<MapViewLevelMap>(_mapView);
+        else
+            map = std::make_unique<InterimLevelMap>(*this);
+        SetScreens(std::make_unique<GameScreens>(std::move(map)));
+    }
     _screens->SetTopBarMoney(PlayerData::Coin());
     _screens->SetTopBarLevel(PlayerData::LastPlayedLevel() + 1);
     _screens->SetLevelIndicatorVisible(true);
     _screens->OpenTopBar();
+    if (!registered) return;
+    auto* topBar = module->Get<TopBarViewModel>();
+    const bool topBarOpen = topBar && topBar->HasView() && topBar->GetView().IsActive();
+    engine::Log::Info("Game interface: " + std::to_string(module->Count()) + " screens, top bar " +
+                      (topBarOpen ? "open" : "closed"));
 }
 
 void GameUIManager::OnViewModelActivated(PopupType type) {

@@ -9,15 +9,19 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/FlowScreenServices.h"
 #include "game/flow/IGameScreens.h"
+#include "game/ui/screens/MapView.h"
 #include "kernel/toolkit/SingletonBehaviour.h"
 #include "kernel/toolkit/Subscription.h"
 
 namespace game {
 
-// Opens the game flow's popups with their data, keeps the list of open popups and turns it into
-// the game's pause, keeps one main popup open at a time, owns the full-screen fade and shows
-// the level map. All delays and fades count real time. Main thread.
+// The game scene's interface manager: installs the screens' services as it wakes (and removes
+// them when it goes), sets up the scene's screen registry and the top bar, opens the game
+// flow's popups with their data, keeps the list of open popups and turns it into the game's
+// pause, keeps one main popup open at a time, owns the full-screen fade and shows the level
+// map. All delays and fades count real time. Main thread.
 class GameUIManager final : public kernel::SingletonBehaviour<GameUIManager> {
 public:
     static constexpr double POPUP_DELAY = 1.5;
@@ -26,10 +30,11 @@ public:
 
     void Serialize(engine::Fields& fields) override {
         fields.Field("_fade", _fade);
+        fields.Field("_mapView", _mapView);
         fields.Field("InGamePanel", InGamePanel);
     }
 
-    // The screens, when the interface package is wired; until then nothing shows.
+    // InitializeUi sets the registry's screens unless others were set before it.
     void SetScreens(std::unique_ptr<IGameScreens> screens);
     IGameScreens& Screens() { return *_screens; }
 
@@ -75,7 +80,11 @@ private:
     void Unsubscribe();
 
     engine::Ref<engine::ui::CanvasGroup> _fade;
+    // The level map; without one the next level follows at once (InterimLevelMap).
+    engine::Ref<MapView> _mapView;
+    FlowScreenServices _services;
     std::unique_ptr<IGameScreens> _screens;
+    bool _screensSet = false;
     std::optional<PopupType> currentViewModel;
     std::vector<PopupType> activePopups;
     bool openOnTop = false;

@@ -9,7 +9,7 @@
 namespace game {
 
 // The game flow's way to the screens: each popup's view-model and model, the top bar and the
-// level map. The interface package implements it over its view-models; Activated is raised when
+// level map. GameScreens implements it over the scene's view-models; Activated is raised when
 // a screen begins to open and Deactivated when it has closed, by either path.
 class IGameScreens {
 public:

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Resource.h"
-#include "game/flow/RankItem.h"
-#include "game/flow/WeaponItem.h"
+#include "game/ui/screens/RankItem.h"
+#include "game/ui/screens/WeaponItem.h"
 
 namespace game {
 

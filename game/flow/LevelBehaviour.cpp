@@ -26,8 +26,8 @@
 #include "game/flow/ListExtensions.h"
 #include "game/flow/SessionManager.h"
 #include "game/flow/ShopManager.h"
-#include "game/flow/WeaponItem.h"
 #include "game/flow/WeaponManager.h"
+#include "game/ui/screens/WeaponItem.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/flow/LevelBehaviourBase.h"
 #include "game/flow/LevelStage.h"
-#include "game/flow/ShopItemCategory.h"
+#include "game/flow/WeaponCategories.h"
 #include "kernel/toolkit/GameEvent.h"
 #include "kernel/toolkit/Subscription.h"
 

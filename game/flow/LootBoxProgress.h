@@ -2,7 +2,7 @@
 
 namespace game {
 
-struct LootBoxData;
+class LootBoxData;
 
 // The fill of the box ahead before and after a win; no box when none lies ahead.
 struct LootBoxProgress {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Resource.h"
-#include "game/flow/WeaponLootBox.h"
+#include "game/ui/screens/WeaponLootBox.h"
 
 namespace game {
 

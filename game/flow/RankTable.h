@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Resource.h"
-#include "game/flow/RankItem.h"
+#include "game/ui/screens/RankItem.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/ShopItemCategory.h"
-#include "game/flow/ShopItemModel.h"
 #include "game/flow/ShopTable.h"
+#include "game/flow/WeaponCategories.h"
+#include "game/ui/screens/ShopItemModel.h"
 #include "kernel/toolkit/GameEvent.h"
 #include "kernel/toolkit/SingletonBehaviour.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Resource.h"
-#include "game/flow/ShopItemModel.h"
+#include "game/ui/screens/ShopItemModel.h"
 
 namespace game {
 

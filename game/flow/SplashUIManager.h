@@ -2,26 +2,28 @@
 
 #include <functional>
 
+#include "game/flow/FlowScreenServices.h"
 #include "kernel/toolkit/SingletonBehaviour.h"
 
 namespace game {
 
-// The registry front of the first scene's popups; the force-update popup is the only one.
+// The first scene's interface manager: installs the screens' services for the scene, sets up
+// its view-model registry (SplashUIModule) and opens the force-update popup, its only popup.
 class SplashUIManager : public kernel::SingletonBehaviour<SplashUIManager> {
 public:
+    void Initialize();
     // Opens the force-update popup; `onPopupClosed` runs after its close (never for a forced
     // update, which has no close button).
-    using UpdatePopupOpener = std::function<void(std::function<void()> onPopupClosed)>;
-
-    void Initialize();
     void OpenUpdatePopup(std::function<void()> onPopupClosed);
-
-    // Set by the interface package that owns the popup's view-model.
-    void SetUpdatePopupOpener(UpdatePopupOpener opener) { _opener = std::move(opener); }
     bool UpdatePopupOpened() const { return _opened; }
 
+protected:
+    void OnWake() override;
+    void OnTeardown() override;
+
 private:
-    UpdatePopupOpener _opener;
+    FlowScreenServices _services;
+    bool _initialized = false;
     bool _opened = false;
 };
 

@@ -1,11 +1,14 @@
 #include "engine/core/internal/ObjectTreeJson.h"
 
+#include <algorithm>
+#include <deque>
 #include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/internal/JsonFields.h"
 #include "engine/core/internal/TreeCopier.h"
+#include "engine/storage/Json.h"
 
 namespace engine::internal {
 namespace {
@@ -16,6 +19,9 @@ struct PendingFields {
     Component* Target;
     const json* Fields;
     std::string Where;
+    // The path of the template instance the fields were authored in ("" outside any): its
+    // references are relative to that instance's root.
+    std::string Scope;
 };
 
 class TreeBuilder {
@@ -23,8 +29,10 @@ public:
     TreeBuilder(Engine& engine, Scene& scene, const std::string& source)
         : _engine(engine), _scene(scene), _source(source) {}
 
-    GameObject* Build(const json& node, Transform* parent, const std::string& path, bool activeSelf) {
+    GameObject* Build(const json& node, Transform* parent, const std::string& path, bool activeSelf,
+                      const std::string& scope = "") {
         if (!node.is_object()) return Fail(path, "an object must be a JSON object");
+        if (node.contains("template")) return BuildInstance(node, parent, path, activeSelf);
         const std::string name = node.value("name", std::string("GameObject"));
         GameObject& object = TreeCopier::CreateDormant(_engine, _scene, name, parent, activeSelf);
         _created.push_back(&object);
@@ -70,7 +78,7 @@ public:
                 if (auto fields = entry.find("fields"); fields != entry.end()) {
                     if (!fields->is_object())
                         return Fail(path, "\"fields\" of " + type + " must be an object");
-                    _pending.push_back({&added, &*fields, Where(path) + " " + type});
+                    _pending.push_back({&added, &*fields, Where(path) + " " + type, scope});
                 }
             }
         }
@@ -81,7 +89,7 @@ public:
                     child.is_object() ? child.value("name", std::string("GameObject")) : "";
                 const std::string childPath = path.empty() ? childName : path + "/" + childName;
                 if (!Build(child, &object.GetTransform(), childPath,
-                           child.is_object() ? child.value("active", true) : true))
+                           child.is_object() ? child.value("active", true) : true, scope))
                     return nullptr;
             }
         }
@@ -89,11 +97,12 @@ public:
     }
 
     void ApplyFields() {
-        auto resolve = [this](const std::string& path) -> Object* {
-            auto it = _paths.find(path);
-            return it == _paths.end() ? nullptr : it->second;
-        };
         for (const auto& pending : _pending) {
+            auto resolve = [this, &scope = pending.Scope](const std::string& path) -> Object* {
+                const std::string full = scope.empty() ? path : path.empty() ? scope : scope + "/" + path;
+                auto it = _paths.find(full);
+                return it == _paths.end() ? nullptr : it->second;
+            };
             JsonFields fields(*pending.Fields, _engine.GetResources(), resolve, pending.Where);
             pending.Target->Serialize(fields);
         }
@@ -108,6 +117,37 @@ public:
     const std::string& Error() const { return _error; }
 
 private:
+    // {"name": "TopBar", "active": true, "template": "Screens/TopBar"}: a copy of the template's
+    // tree under the instance's name, its own references kept inside it; the rest of the file
+    // reaches into it by path ("Canvas/TopBar/View").
+    GameObject* BuildInstance(const json& node, Transform* parent, const std::string& path, bool activeSelf) {
+        for (const auto& [key, value] : node.items())
+            if (key != "name" && key != "active" && key != "template")
+                return Fail(path,
+                            "a template instance takes only \"name\", \"active\" and \"template\" (not \"" +
+                                key + "\")");
+        if (!node["template"].is_string()) return Fail(path, "\"template\" must be a resource path");
+        // The rest of the file finds the copy by this name.
+        if (!node.contains("name") || !node["name"].is_string())
+            return Fail(path, "a template instance needs a \"name\"");
+        const std::string asset = node["template"].get<std::string>();
+        if (std::find(_expanding.begin(), _expanding.end(), asset) != _expanding.end())
+            return Fail(path, "template \"" + asset + "\" contains itself");
+        auto text = _engine.GetResources().ReadText(asset, "json");
+        if (!text) return Fail(path, "no template \"" + asset + "\" among the resources");
+        std::string why;
+        std::optional<json> parsed = Json::Parse(*text, why);
+        if (!parsed || !parsed->is_object())
+            return Fail(path,
+                        "template \"" + asset + "\" is not a JSON object" + (parsed ? "" : " (" + why + ")"));
+        json& tree = _documents.emplace_back(std::move(*parsed));
+        tree["name"] = node["name"];
+        _expanding.push_back(asset);
+        GameObject* built = Build(tree, parent, path, activeSelf, path);
+        _expanding.pop_back();
+        return built;
+    }
+
     GameObject* Fail(const std::string& path, const std::string& what) {
         if (_error.empty()) _error = Where(path) + ": " + what;
         return nullptr;
@@ -120,6 +160,9 @@ private:
     std::map<std::string, GameObject*> _paths;
     std::vector<PendingFields> _pending;
     std::vector<GameObject*> _created;
+    // The parsed templates of instances; the pending fields point into them.
+    std::deque<json> _documents;
+    std::vector<std::string> _expanding;
     std::string _error;
 };
 

@@ -26,6 +26,9 @@ public:
         return _registry.template Get<TViewModel>();
     }
 
+    // How many view-models are registered: none before InitializeModule or after a refusal.
+    std::size_t Count() const { return _registry.Count(); }
+
     void Serialize(engine::Fields& fields) override { fields.Field("viewModels", viewModels); }
 
 private:

@@ -178,6 +178,43 @@ TEST_F(Templates, BrokenOrMissingResourcesGiveNoneAndSayWhy) {
     EXPECT_FALSE(Engine->GetResources().Load<TextAsset>("../../../CMakeLists"));
 }
 
+TEST_F(Templates, TemplateInstancesKeepTheirReferencesInside) {
+    auto squad = Engine->GetResources().Load<Template>("Templates/Squad");
+    ASSERT_TRUE(squad);
+    GameObject& copy = Instantiate(*squad);
+    Transform* lead = copy.GetTransform().Find("Lead");
+    Transform* spare = copy.GetTransform().Find("Spare");
+    ASSERT_TRUE(lead && spare);
+    EXPECT_EQ(copy.GetComponent<Turret>()->Body.Get(), &lead->GetGameObject());
+    EXPECT_EQ(lead->GetGameObject().Tag(), "Enemy") << "the template's own root, renamed";
+    EXPECT_FALSE(spare->GetGameObject().ActiveSelf()) << "the instance's flag";
+    for (Transform* tank : {lead, spare}) {
+        auto* turret = tank->GetGameObject().GetComponent<Turret>();
+        ASSERT_NE(turret, nullptr);
+        EXPECT_EQ(turret->Body.Get(), &tank->Find("Body")->GetGameObject())
+            << "its own body, not the other's";
+    }
+}
+
+TEST_F(Templates, ASceneReachesIntoItsTemplateInstancesByPath) {
+    Engine->Boot("Instances");
+    auto* holder = Engine->Scenes().ActiveScene().RootObjects().front()->GetComponent<Turret>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(holder->Body);
+    EXPECT_EQ(holder->Body->Name(), "Body");
+    EXPECT_EQ(holder->Body->GetTransform().Parent()->GetGameObject().Name(), "Lead");
+}
+
+TEST_F(Templates, ASelfContainingUnnamedOrOverriddenInstanceIsRefused) {
+    ScopedLogCapture log;
+    EXPECT_FALSE(Engine->GetResources().Load<Template>("Templates/Loop"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "template \"Templates/Loop\" contains itself"));
+    EXPECT_FALSE(Engine->GetResources().Load<Template>("Templates/BadInstance"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "(not \"tag\")"));
+    EXPECT_FALSE(Engine->GetResources().Load<Template>("Templates/Unnamed"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "a template instance needs a \"name\""));
+}
+
 TEST_F(Templates, ConfigurationAssetsReadTheirFieldsAndKeepDefaultsForBadOnes) {
     ScopedLogCapture log;
     auto config = Engine->GetResources().Load<TurretConfig>("Config/TurretConfig");

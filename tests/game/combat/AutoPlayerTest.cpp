@@ -27,6 +27,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerData.h"
 #include "game/flow/RegisterFlow.h"
+#include "game/ui/screens/RegisterScreens.h"
+#include "game/ui/zeltmark/RegisterZeltmark.h"
 #include "game/flow/SessionManager.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -52,6 +54,8 @@ protected:
         engine::RegisterCamera(registry);
         engine::ui::RegisterUi(registry);
         RegisterCombat(registry);
+        RegisterZeltmark(registry);
+        RegisterScreens(registry);
         RegisterFlow(registry);
         auto& services = Engine->System<GameServiceHooks>();
         services.RewardedVideoReady = [] { return false; };

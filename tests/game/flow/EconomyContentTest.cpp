@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Sprite.h"
 #include "game/flow/ItemCatalogue.h"
 #include "game/flow/LootBoxTable.h"
 #include "game/flow/RankTable.h"
 #include "game/flow/ShopTable.h"
+#include "game/flow/WeaponCategories.h"
 #include "game/flow/WeaponSettingsTable.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -37,16 +39,23 @@ TEST_F(EconomyContentTest, ThePackagedTablesKeepTheirRules) {
     auto weapons = Load<WeaponSettingsTable>("Economy/WeaponSettings");
     ASSERT_TRUE(catalogue && shop && boxes && ranks && weapons);
 
+    // Every item shows an icon: the loot box, the rank views and the shop draw it.
+    auto expectIcon = [](const ItemData& item) {
+        ASSERT_NE(item.thumbnail, nullptr) << item.id;
+        EXPECT_NE(item.thumbnail->Texture(), nullptr) << item.id << ": " << item.thumbnail->File;
+    };
     std::set<std::string> ids;
     std::set<std::string> weaponIds;
     for (const auto& weapon : catalogue->weapons) {
         ASSERT_NE(weapon, nullptr);
+        expectIcon(*weapon);
         EXPECT_FALSE(weapon->id.empty());
         EXPECT_TRUE(ids.insert(weapon->id).second) << "duplicate id " << weapon->id;
         weaponIds.insert(weapon->id);
     }
     for (const auto& rank : catalogue->ranks) {
         ASSERT_NE(rank, nullptr);
+        expectIcon(*rank);
         EXPECT_TRUE(ids.insert(rank->id).second) << "duplicate id " << rank->id;
     }
 

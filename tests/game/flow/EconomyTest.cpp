@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/CapturingLogSink.h"
 #include "game/flow/AudioManager.h"
+#include "game/flow/EconomyService.h"
 #include "game/flow/EconomyUtility.h"
 #include "game/flow/InventoryManager.h"
 #include "game/flow/ItemCatalogue.h"
@@ -19,6 +20,7 @@
 #include "game/flow/SessionManager.h"
 #include "game/flow/ShopManager.h"
 #include "game/flow/WeaponSettingsTable.h"
+#include "game/ui/screens/ScreenServices.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/game/flow/LevelFlowFixture.h"
@@ -34,6 +36,7 @@ protected:
         : EngineFixture(
               {.Resources = "tests/game/flow/leveldata/resources", .Tag = "economy", .Deferred = true}) {
         kernel::ResetSingletons();
+        ScreenServices::Install({.Economy = &Economy});
         StartEngine();
         engine::RegisterAudio(Engine->GetRegistry());
         RegisterFlow(Engine->GetRegistry());
@@ -48,6 +51,7 @@ protected:
         ShopManager::ItemSelected().Unsubscribe(selected);
         Engine.reset();
         kernel::ResetSingletons();
+        ScreenServices::Clear();
     }
     void Start() {
         Inventory().Initialize();
@@ -56,6 +60,8 @@ protected:
     InventoryManager& Inventory() { return *InventoryManager::Instance(); }
     ShopManager& Shop() { return *ShopManager::Instance(); }
 
+    // What the loot boxes claim through.
+    EconomyService Economy;
     std::vector<std::string> Unlocked;
     std::vector<std::string> Selected;
     engine::ScopedLogCapture Capture;

@@ -20,6 +20,8 @@
 #include "game/flow/AppSettings.h"
 #include "game/flow/IntegrationHooks.h"
 #include "game/flow/RegisterFlow.h"
+#include "game/ui/screens/RegisterScreens.h"
+#include "game/ui/zeltmark/RegisterZeltmark.h"
 #include "haptics/RegisterHaptics.h"
 #include "kernel/toolkit/InternetConnectionManager.h"
 #include "kernel/toolkit/KernelRegistration.h"
@@ -85,6 +87,8 @@ protected:
         consent::RegisterConsent(registry);
         haptics::RegisterHaptics(registry);
         ads::RegisterGlimmon(registry);
+        RegisterZeltmark(registry);
+        RegisterScreens(registry);
         RegisterFlow(registry);
     }
 

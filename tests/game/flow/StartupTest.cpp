@@ -8,6 +8,9 @@
 #include "game/flow/AppSettings.h"
 #include "game/flow/ApplicationVersion.h"
 #include "game/flow/SplashUIManager.h"
+#include "game/ui/screens/ForceOfferUpdateViewModel.h"
+#include "game/ui/screens/ScreenServices.h"
+#include "game/ui/zeltmark/SplashUIModule.h"
 #include "kernel/hoardel/Hoardel.h"
 #include "tests/game/flow/FlowFixture.h"
 #include "tests/platform/net/HttpTestServer.h"
@@ -91,18 +94,21 @@ TEST_F(StartupTest, AnOnlineStartAppliesTheRemoteValuesAndTheNextRunStartsFromTh
 
 TEST_F(StartupTest, ANewerVersionOpensTheUpdatePopupOnceAndItsCloseEntersTheGame) {
     Server.Route("/config", R"({"latestVersion":"99.0"})");
-    StartWithConfig(Server.Url("/config"));
+    StartWithConfig(Server.Url("/config"),
+                    {{"game", {{"storePageUrl", "https://store.test/details?id=gunner"}}}});
     Boot(CONSENT_TAP);
-    std::vector<std::function<void()>> opened;
-    SplashUIManager::Instance()->SetUpdatePopupOpener(
-        [&](std::function<void()> onClosed) { opened.push_back(onClosed); });
     RunUntilGame(30);
     EXPECT_FALSE(InGame()) << "the popup holds the start-up";
-    ASSERT_EQ(opened.size(), 1u);
-    opened.front()();
-    RunUntilGame(1);
+    auto* popup = SplashUIModule::Instance()->Get<ForceOfferUpdateViewModel>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->GetView().IsOpened());
+    ASSERT_TRUE(popup->GetView().closeButton->GetGameObject().ActiveInHierarchy()) << "not forced";
+    EXPECT_EQ(ScreenServices::Current().StorePageUrl, "https://store.test/details?id=gunner")
+        << "the setting";
+    popup->GetView().closeButton->OnClick.Raise();
+    RunUntilGame(2);
     EXPECT_TRUE(InGame());
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(Capture->Contains(engine::LogType::Warning, "there is no update popup"));
 }
 
 TEST_F(StartupTest, TheStoredNoAdsSettingRemovesAdsAndSkipsTheAppOpenWait) {

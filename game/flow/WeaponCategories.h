@@ -3,12 +3,11 @@
 #include <optional>
 
 #include "game/combat/StationaryWeaponType.h"
+#include "game/ui/screens/ShopItemCategory.h"
 
 namespace game {
 
-// A shop tab and a selected-weapon slot; each maps to the weapon type of the same name.
-enum class ShopItemCategory { Mortar = 0, AntiTank = 1, AntiAir = 2 };
-
+// Each shop tab is also a selected-weapon slot, mapped to the weapon type of the same name.
 inline bool IsWeaponCategory(ShopItemCategory category) {
     return category == ShopItemCategory::Mortar || category == ShopItemCategory::AntiTank ||
            category == ShopItemCategory::AntiAir;
