@@ -6,19 +6,25 @@
 
 namespace game {
 
+class BonusModeBase;
+
 // A bonus level (helicopter chase, road fight): started with a completion action that it
-// calls with its success when it ends.
+// calls with its success when it ends. The play itself is the combat mode on the same object,
+// started with the anti-tank settings; the level's player is the mode's.
 class BonusLevelBehaviour : public LevelBehaviourBase {
 public:
     using CompletionAction = std::function<void(bool success)>;
 
-    virtual void Initialize(CompletionAction onCompleted) { _onCompleted = std::move(onCompleted); }
+    virtual void Initialize(CompletionAction onCompleted);
+    PlayerBehaviourBase* Player() const override;
     // The level has ended.
     void Complete(bool success) {
         if (_onCompleted) _onCompleted(success);
     }
 
 private:
+    BonusModeBase* Mode() const;
+
     CompletionAction _onCompleted;
 };
 

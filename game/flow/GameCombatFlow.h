@@ -33,11 +33,25 @@ public:
     void UnregisterAudio(engine::AudioSource& source) override;
     void ButtonClick() override;
 
+    // The shop, catalogue, crash keys, session and player data the bonus modes use.
+    std::string SelectedWeapon(StationaryWeaponType type) const override;
+    bool IsShopWeapon(const std::string& id, StationaryWeaponType type) const override;
+    void UnlockAndSelect(const std::string& id, StationaryWeaponType type) override;
+    bool IsWeaponItem(const std::string& id) const override;
+    void SetInvalidWeaponIdRecovered(bool recovered) override;
+    void SetLastSpawnedWeaponId(const std::string& id) override;
+    engine::Event<StationaryWeaponType>* WeaponSelected() override { return &_weaponSelected; }
+    void AddGroundKill() override;
+    std::string PlayerText(const std::string& key) const override;
+    void SetPlayerText(const std::string& key, const std::string& value) override;
+
 private:
     engine::Event<> _levelLoaded;
     engine::Event<> _levelCompleted;
+    engine::Event<StationaryWeaponType> _weaponSelected;
     kernel::Subscription _loadedRelay;
     kernel::Subscription _completedRelay;
+    kernel::Subscription _selectedRelay;
 };
 
 }  // namespace game

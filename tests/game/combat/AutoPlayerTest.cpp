@@ -27,9 +27,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerData.h"
 #include "game/flow/RegisterFlow.h"
+#include "game/flow/SessionManager.h"
 #include "game/ui/screens/RegisterScreens.h"
 #include "game/ui/zeltmark/RegisterZeltmark.h"
-#include "game/flow/SessionManager.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/game/combat/AutoPlayer.h"
@@ -200,6 +200,42 @@ std::string WeaponOfLevel(const ::testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWeapon, LosingTest, ::testing::Values(0, 1, 2), WeaponOfLevel);
+
+// The bonus levels in the packaged order: the helicopter chase at the fourth position, the road
+// fight at the eighth. Shooting, the autoplayer destroys the enemy cars; holding fire, the road
+// ends first. A bonus level cannot be lost: either way it ends won, exactly once, and the next
+// level follows.
+struct BonusCase {
+    const char* name;
+    int position;
+    bool shoot;
+};
+
+class BonusInTheGameTest : public GameSceneTest, public ::testing::WithParamInterface<BonusCase> {};
+
+TEST_P(BonusInTheGameTest, TheBonusLevelEndsWonAndTheNextFollows) {
+    const BonusCase& bonus = GetParam();
+    BootGame(bonus.position);
+    auto* level = dynamic_cast<BonusLevelBehaviour*>(LevelManager::Instance()->CurrentLevel());
+    ASSERT_NE(level, nullptr) << "a bonus level at position " << bonus.position;
+    ASSERT_NE(level->Player(), nullptr) << "the mode's player is the level's";
+    const double played = Play(bonus.shoot, 240.0);
+    std::cout << bonus.name << " ended after " << played << " s\n";
+    EXPECT_EQ(PlayerData::LastPlayedLevel(), bonus.position + 1);
+    EXPECT_EQ(std::count(Screens->Opened.begin(), Screens->Opened.end(), PopupType::Defeat), 0);
+    // Each destroyed car is a ground kill, paid at the level's end.
+    if (bonus.shoot)
+        EXPECT_GT(PlayerData::Coin(), 0) << "cars destroyed";
+    else
+        EXPECT_EQ(PlayerData::Coin(), 0) << "nothing destroyed";
+    EXPECT_TRUE(Capture->Find(engine::LogType::Error, "").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PackagedOrder, BonusInTheGameTest,
+    ::testing::Values(BonusCase{"AirChaseShooting", 3, true}, BonusCase{"AirChaseHoldingFire", 3, false},
+                      BonusCase{"FuryRoadShooting", 7, true}, BonusCase{"FuryRoadHoldingFire", 7, false}),
+    [](const ::testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::test
