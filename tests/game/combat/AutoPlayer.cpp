@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
 #include "engine/time/Time.h"
+#include "game/combat/EnemyMortarBulletBehaviour.h"
 #include "game/combat/ICombatFlow.h"
 #include "game/combat/ICombatLevel.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
@@ -94,7 +95,18 @@ bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
     return false;
 }
 
+void AutoPlayer::CountShots() {
+    std::set<const void*> inFlight;
+    for (auto* bullet : _engine.Scenes().FindObjectsByType<BulletBehaviourBase>()) {
+        if (dynamic_cast<EnemyMortarBulletBehaviour*>(bullet)) continue;
+        inFlight.insert(bullet);
+        if (!_inFlight.contains(bullet)) ++ShotsFired;
+    }
+    _inFlight = std::move(inFlight);
+}
+
 void AutoPlayer::Step() {
+    CountShots();
     auto* player = Player();
     if (player != _player.Get()) {
         // A new weapon (the next level or stage): start from a lifted finger.
