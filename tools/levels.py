@@ -8,7 +8,10 @@ Usage: python3 tools/levels.py [--check]   (--check: fail when a file differs fr
 The player's weapon stands at the origin, facing +z. The mortar reaches 360 to 1800 units within
 60 degrees either side; the guns turn 80 degrees either side. Difficulty rises with the number
 of enemies (the enemy manager lets more enemies land more hits per second), with the buildings'
-health (one mortar shell takes 100), with the enemy mortars' fire rate and with more stages.
+health (one mortar shell takes 100), with more stages, and with the shots a mortar stage needs
+against the time its enemy mortar leaves (its shells come at most every 1.25 s, the enemy
+manager's throttle, or every FireRate seconds when that is longer; ten of them destroy the
+weapon).
 """
 import json
 import math
@@ -47,7 +50,7 @@ def ring(centre, radius, height, points=8):
 
 
 # Spawn points and circuits shared by the tank levels: (x, z) pairs in front of the player.
-SPAWNS = [(-60, 140), (0, 170), (60, 140), (-30, 220), (30, 240), (-90, 200), (90, 210), (0, 280)]
+SPAWNS = [(-60, 140), (0, 170), (60, 140), (-30, 220), (35, 245), (-90, 200), (90, 210), (0, 280)]
 CIRCUITS = [((-20, 170), 40), ((30, 180), 30), ((0, 240), 45), ((-70, 230), 30), ((70, 200), 35)]
 # (centre, radius, height) of the planes' airways and the helicopters' paths.
 AIRWAYS = [((0, 220), 90, 40), ((0, 260), 120, 55), ((-60, 300), 100, 70), ((60, 280), 110, 48),
@@ -216,9 +219,9 @@ LEVELS = [
                                                       ((0, 0, 1100), 100)]})]},
     {"terrain": 4, "stages": [(ANTI_TANK, {"tanks": 4})]},
     {"terrain": 5, "stages": [(ANTI_AIR, {"planes": 3, "helicopters": 1})]},
-    {"terrain": 0, "stages": [(MORTAR, {"buildings": [((-300, 0, 650), 150), ((300, 0, 700), 100),
+    {"terrain": 0, "stages": [(MORTAR, {"buildings": [((-300, 0, 650), 100), ((300, 0, 700), 100),
                                                       ((0, 0, 1000), 150)],
-                                        "mortars": [((0, 0, 700), 1)]})]},
+                                        "mortars": [((0, 0, 700), 3)]})]},
     {"terrain": 1, "stages": [(ANTI_TANK, {"tanks": 5})]},
     {"terrain": 2, "stages": [(ANTI_AIR, {"planes": 2, "helicopters": 3})]},
     # 9-14: two weapons in a level.
@@ -227,39 +230,38 @@ LEVELS = [
     {"terrain": 4, "stages": [(ANTI_TANK, {"tanks": 3}), (ANTI_AIR, {"planes": 2, "helicopters": 1})]},
     {"terrain": 5, "stages": [(ANTI_AIR, {"helicopters": 3}),
                               (MORTAR, {"buildings": [((0, 0, 800), 150), ((350, 0, 1000), 150)],
-                                        "mortars": [((0, 0, 700), 0.9)]})]},
-    {"terrain": 0, "stages": [(MORTAR, {"buildings": [((-250, 0, 1200), 150), ((250, 0, 1300), 150),
-                                                      ((0, 0, 900), 200)],
-                                        "mortars": [((0, 0, 700), 0.8)]}),
+                                        "mortars": [((0, 0, 700), 3)]})]},
+    {"terrain": 0, "stages": [(MORTAR, {"buildings": [((-250, 0, 1200), 100), ((250, 0, 1300), 100),
+                                                      ((0, 0, 900), 150)],
+                                        "mortars": [((0, 0, 700), 4.5)]}),
                               (ANTI_AIR, {"planes": 3})]},
-    {"terrain": 1, "stages": [(ANTI_TANK, {"tanks": 4}), (ANTI_TANK, {"tanks": 2}),
-                              (ANTI_AIR, {"planes": 1, "helicopters": 1})]},
+    {"terrain": 1, "stages": [(ANTI_TANK, {"tanks": 4}), (ANTI_AIR, {"planes": 1, "helicopters": 1})]},
     {"terrain": 2, "stages": [(ANTI_AIR, {"planes": 4, "helicopters": 1})]},
     # 15-23: three stages and the largest waves.
-    {"terrain": 3, "stages": [(MORTAR, {"buildings": [((0, 0, 700), 200), ((-400, 0, 1000), 150),
-                                                      ((400, 0, 1100), 150), ((0, 0, 1400), 200)],
-                                        "mortars": [((0, 0, 700), 0.8)]})]},
+    {"terrain": 3, "stages": [(MORTAR, {"buildings": [((0, 0, 700), 150), ((-400, 0, 1000), 100),
+                                                      ((400, 0, 1100), 100), ((0, 0, 1400), 150)],
+                                        "mortars": [((0, 0, 700), 4.5)]})]},
     {"terrain": 4, "stages": [(ANTI_TANK, {"tanks": 6})], "spare_spawns": 2},
     {"terrain": 5, "stages": [(ANTI_AIR, {"planes": 3, "helicopters": 3})]},
     {"terrain": 0, "stages": [(MORTAR, {"buildings": [((-100, 0, 800), 200), ((200, 0, 1000), 200)]}),
                               (ANTI_TANK, {"tanks": 4}),
                               (ANTI_AIR, {"planes": 2, "helicopters": 1})]},
-    {"terrain": 1, "stages": [(ANTI_TANK, {"tanks": 3}), (ANTI_AIR, {"helicopters": 2}),
-                              (ANTI_TANK, {"tanks": 3})]},
+    {"terrain": 1, "stages": [(ANTI_TANK, {"tanks": 3}), (ANTI_AIR, {"planes": 1, "helicopters": 2}),
+                              (MORTAR, {"buildings": [((-200, 0, 900), 150), ((200, 0, 1100), 150)]})]},
     {"terrain": 2, "stages": [(ANTI_AIR, {"planes": 2, "helicopters": 2}),
-                              (MORTAR, {"buildings": [((-300, 0, 900), 200), ((300, 0, 1200), 200),
-                                                      ((0, 0, 1500), 200)],
-                                        "mortars": [((0, 0, 700), 0.7)]})]},
+                              (MORTAR, {"buildings": [((-200, 0, 800), 150), ((200, 0, 1000), 100),
+                                                      ((0, 0, 1200), 150)],
+                                        "mortars": [((0, 0, 700), 5.5)]})]},
     {"terrain": 3, "stages": [(MORTAR, {"buildings": [((0, 0, 1000), 250), ((-450, 0, 1300), 200)],
-                                        "mortars": [((0, 0, 700), 0.7)]}),
+                                        "mortars": [((0, 0, 700), 4)]}),
                               (ANTI_TANK, {"tanks": 5}),
-                              (ANTI_AIR, {"planes": 3, "helicopters": 2})]},
+                              (ANTI_AIR, {"planes": 2, "helicopters": 2})]},
     {"terrain": 4, "stages": [(ANTI_TANK, {"tanks": 7})], "spare_spawns": 1},
     {"terrain": 5, "stages": [(ANTI_AIR, {"planes": 2, "helicopters": 2}),
                               (ANTI_TANK, {"tanks": 4}),
-                              (MORTAR, {"buildings": [((-350, 0, 1100), 250), ((350, 0, 1300), 250),
-                                                      ((0, 0, 1600), 250)],
-                                        "mortars": [((0, 0, 700), 0.6)]})]},
+                              (MORTAR, {"buildings": [((-250, 0, 900), 150), ((250, 0, 1000), 100),
+                                                      ((0, 0, 1100), 150)],
+                                        "mortars": [((0, 0, 700), 6.5)]})]},
 ]
 
 # The looped order replays the second half of the set after the main order is used up.

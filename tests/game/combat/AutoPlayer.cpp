@@ -117,7 +117,9 @@ void AutoPlayer::Step() {
         _aimed.reset();
         _lastPositions.clear();
     }
-    if (!player || player->IsDestroyed() || player->Stopped) {
+    // A finger put down while the game is paused (the fade between stages) is not a press the
+    // weapon hears: lift it and wait.
+    if (!player || player->IsDestroyed() || player->Stopped || CombatFlow::Current().Paused()) {
         if (_down) Release();
         return;
     }

@@ -198,8 +198,9 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
         const int shots = Player->ShotsFired;
         const double played = Play(true, 300.0);
         ASSERT_EQ(PlayerData::LastPlayedLevel(), static_cast<int>(i) + 1)
-            << name << " not won: " << (Screens->IsOpen(PopupType::Defeat) ? "lost" : "time up") << " after "
-            << played << " s";
+            << name << " not won: " << (Screens->IsOpen(PopupType::Defeat) ? "lost" : "time up")
+            << " in stage " << Level()->StageIndex << " after " << played << " s with "
+            << Player->ShotsFired - shots << " shots";
         const int paid = PlayerData::Coin() - coins;
         EXPECT_GT(paid, 0) << name;
         std::printf("%-8s %7lld %6d %6d\n", name.c_str(), std::llround(played / FrameStep),

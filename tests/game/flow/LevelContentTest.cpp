@@ -93,10 +93,12 @@ TEST_F(LevelContentTest, EveryPackagedLevelIsPlayable) {
         // The handler builds the player where the ray from (0, 10, 0) meets the terrain.
         EXPECT_TRUE(OnTerrain({0, 10, 0}, 25)) << "the player's place is on the terrain";
         const engine::Transform& root = level->Prototype().GetTransform();
-        if (const engine::Transform* spawns = root.Find("TankSpawnPoints"))
-            for (int i = 0; i < spawns->ChildCount(); ++i)
+        if (const engine::Transform* spawns = root.Find("TankSpawnPoints")) {
+            for (int i = 0; i < spawns->ChildCount(); ++i) {
                 EXPECT_TRUE(OnTerrain(spawns->GetChild(i)->Position(), 100))
                     << "spawn point " << spawns->GetChild(i)->GetGameObject().Name() << " above the terrain";
+            }
+        }
 
         // Spawn points and flight paths are used up for the rest of the level.
         int tanks = 0, planes = 0, helicopters = 0;
@@ -115,14 +117,17 @@ TEST_F(LevelContentTest, EveryPackagedLevelIsPlayable) {
                 if (enemy->Persistent) continue;
                 ++destroyable;
                 // Only the mortar's shell brings a building down.
-                if (dynamic_cast<const EnemyBaseBuildingBehaviour*>(enemy.Get()))
+                if (dynamic_cast<const EnemyBaseBuildingBehaviour*>(enemy.Get())) {
                     EXPECT_EQ(stage.WeaponType, StationaryWeaponType::Mortar)
                         << "stage " << s << " has a building its weapon cannot destroy";
+                }
             }
             EXPECT_GT(destroyable, 0) << "stage " << s << " has an enemy to destroy";
         }
         EXPECT_LE(tanks, Children(root, "TankSpawnPoints")) << "a spawn point per tank";
-        if (tanks > 0) EXPECT_GT(Children(root, "TankPaths"), 0) << "a circuit for the tanks";
+        if (tanks > 0) {
+            EXPECT_GT(Children(root, "TankPaths"), 0) << "a circuit for the tanks";
+        }
         EXPECT_LE(planes, Children(root, "Airways")) << "an airway per plane";
         EXPECT_LE(helicopters, Children(root, "HelicopterPaths")) << "a path per helicopter";
 
