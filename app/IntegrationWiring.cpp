@@ -7,6 +7,7 @@
 #include "game/integrations/ads/AdManager.h"
 #include "game/integrations/fanfaro/Fanfaro.h"
 #include "game/integrations/pingrel/NotificationManager.h"
+#include "game/integrations/pingrel/Pingrel.h"
 #include "game/integrations/tallyon/AnalyticControl.h"
 #include "game/integrations/tallyon/Tallyon.h"
 
@@ -48,6 +49,16 @@ void WireIntegrations(engine::Engine& engine) {
     };
     services.TriggerLevelStateEvent = [](const std::string& state, int level) {
         game::AnalyticControl::Instance()->TriggerLevelStateEvent(state, level);
+    };
+    services.BannerReady = [] { return game::AdControls::Instance()->BannerReady(); };
+    services.ContinueButtonDelay = [] {
+        return static_cast<double>(game::AdControls::Instance()->ContinueButtonDelay);
+    };
+    services.ToggleBannerAd = [] { game::AdControls::Instance()->ToggleBannerAd(); };
+    services.TestNotification = [] {
+        auto* notifications = game::NotificationManager::Instance();
+        notifications->Initialize();
+        notifications->GetGameObject().GetComponent<game::Pingrel>()->TestNotification();
     };
 }
 

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -17,10 +18,12 @@ bool ParseNumber(const std::string& text, Number& value) {
 std::string Usage(const std::string& program) {
     return "Usage: " + program + R"( [options]
 
-Runs the game. There is no window yet: the game always runs headless.
+Runs the game, in a window when a display is set (DISPLAY or WAYLAND_DISPLAY), else headless.
 
 Options:
-  --headless             run without a window (the default)
+  --window               open a window (fails without a display)
+  --headless             run without a window
+  --screenshot FILE      write frame N of --frames N as a PNG (needs the window)
   --clock real|virtual   the frame clock: real time, or virtual time advanced by exact steps
   --frames N             stop after N frames
   --seconds S            stop after S seconds on the frame clock
@@ -45,8 +48,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         };
         if (argument == "--help" || argument == "-h") {
             options.Help = true;
-        } else if (argument == "--headless") {
-            options.Headless = true;
+        } else if (argument == "--headless" || argument == "--window") {
+            options.Headless = argument == "--headless";
+        } else if (argument == "--screenshot") {
+            const std::string* path = value();
+            if (!path) return std::nullopt;
+            if (path->empty()) {
+                error = "--screenshot needs a path";
+                return std::nullopt;
+            }
+            options.ScreenshotFile = *path;
         } else if (argument == "--clock") {
             const std::string* clock = value();
             if (!clock) return std::nullopt;
@@ -92,7 +103,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             return std::nullopt;
         }
     }
+    if (!options.ScreenshotFile.empty()) {
+        if (options.MaxFrames <= 0) {
+            error = "--screenshot needs --frames N (N at least 1): the frame it captures";
+            return std::nullopt;
+        }
+        if (options.Headless.value_or(false)) {
+            error = "--screenshot needs the window, not --headless";
+            return std::nullopt;
+        }
+        // A screenshot is taken of a window, display named or not.
+        options.Headless = false;
+    }
     return options;
+}
+
+bool WantsWindow(const Options& options) {
+    if (options.Headless) return !*options.Headless;
+    auto named = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return named("DISPLAY") || named("WAYLAND_DISPLAY");
 }
 
 }  // namespace app

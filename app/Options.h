@@ -9,7 +9,9 @@
 namespace app {
 
 struct Options {
-    bool Headless = true;
+    // Unset: a window when a display is named (DISPLAY or WAYLAND_DISPLAY), else headless.
+    std::optional<bool> Headless;
+    std::filesystem::path ScreenshotFile;
     bool VirtualClock = false;
     std::int64_t MaxFrames = -1;
     double MaxSeconds = -1;
@@ -23,5 +25,7 @@ struct Options {
 // Parses the command line. On a bad option, returns none and says why in `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
 std::string Usage(const std::string& program);
+// Whether to open a window: as asked, or when the environment names a display.
+bool WantsWindow(const Options& options);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/core/Registry.h"
 #include "engine/debug/RegisterDebug.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/ui/RegisterUi.h"
 #include "game/combat/RegisterCombat.h"
 #include "game/flow/RegisterFlow.h"
@@ -28,6 +29,7 @@ void RegisterPackages(engine::Registry& registry) {
     engine::RegisterPhysics(registry);
     engine::RegisterAnimation(registry);
     engine::ui::RegisterUi(registry);
+    engine::render::RegisterRender(registry);
     kernel::RegisterKernel(registry);
     kernel::RegisterNetworkTime(registry);
     localization::RegisterLocalization(registry);

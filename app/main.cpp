@@ -11,6 +11,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/time/VirtualClock.h"
 #include "engine/time/VirtualWallClock.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -86,6 +87,24 @@ int main(int argc, char** argv) {
     if (script) engine.GetInput().SetScript(std::move(*script));
     app::RegisterPackages(engine.GetRegistry());
     app::WireIntegrations(engine);
+
+    // Opened before the first scene, so that its objects see the window's screen size.
+    std::unique_ptr<platform::window::Window> window;
+    if (app::WantsWindow(*options)) {
+        platform::window::WindowSettings windowSettings;
+        windowSettings.ScreenshotFile = options->ScreenshotFile;
+        windowSettings.ScreenshotFrame = options->MaxFrames;
+        window = platform::window::Window::Open(engine, windowSettings, error);
+        if (!window) {
+            // Asked for outright, a window that cannot open ends the run; a display that is
+            // only named in the environment falls back to a headless run.
+            if (options->Headless.has_value()) {
+                std::cerr << program << ": " << error << "\n";
+                return 1;
+            }
+            engine::Log::Warning("No window (" + error + "); running headless.");
+        }
+    }
     engine.Boot("Init");
 
     engine::RunLimits limits;
@@ -93,7 +112,18 @@ int main(int argc, char** argv) {
     limits.MaxSeconds = options->MaxSeconds;
     limits.StopRequested = &stopRequested;
     const auto frames = engine.Run(limits);
+    // Closing the window ends the run like a quit: the quit notifications run and the stores
+    // are flushed here, before the window goes.
     engine.Shutdown();
+    std::string screenshotError;
+    if (window && !options->ScreenshotFile.empty() && !window->ScreenshotWritten())
+        screenshotError =
+            window->ScreenshotError().empty() ? "the run ended before that frame" : window->ScreenshotError();
+    window.reset();
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames.");
+    if (!screenshotError.empty()) {
+        std::cerr << program << ": no screenshot written: " << screenshotError << "\n";
+        return 1;
+    }
     return 0;
 }

@@ -27,6 +27,10 @@ run_packages=(
   fonts-dejavu-core
   fonts-sil-scheherazade
   fonts-wqy-microhei
+  # The desktop window and sound; Mesa's software driver where there is no GPU.
+  libsdl2-dev
+  libgl-dev
+  libgl1-mesa-dri
 )
 
 # The tests, benchmarks, the fuzzer (clang) and the independent store reader (Mono).
@@ -40,7 +44,13 @@ test_packages=(
   mono-mcs
   mono-runtime
   libmono-system-runtime-serialization4.0-cil
+  # Serves the remote configuration on loopback to a headless run of the game.
+  python3
   chrony
+  # The window tests draw under their own X server and click through XTest.
+  xvfb
+  xauth
+  xdotool
 )
 
 # Test packages whose system service the tests never use: the tests start their own private

@@ -33,7 +33,7 @@ bool AudioSource::IsPlaying() const {
     // To the microsecond, so that frame times summed in floating point end a clip on the frame
     // they add up to its length.
     constexpr double TOLERANCE = 1e-6;
-    return Loop || Now() - _startedAt + TOLERANCE < Clip->Length;
+    return Loop || Now() - _startedAt + TOLERANCE < Clip->Seconds();
 }
 
 void AudioSource::Serialize(Fields& fields) {

@@ -136,6 +136,7 @@ void Engine::RunFrame() {
 
     for (int step = _time.FixedStepsDue(); step > 0; --step) FixedStep();
 
+    if (_display) _display->PollEvents();
     _input.Poll(_time.RealtimeSinceStartup());
     DispatchApplicationEvents();
 
@@ -145,10 +146,20 @@ void Engine::RunFrame() {
     _routines.ResumeFrame();
     ForEachLive([](Component& c) { c.OnLateFrame(); });
     StepSystems(&EngineSystem::OnLateFrame);
+    if (_display) DrawDisplay();
     _routines.ResumeEndOfFrame();
 
     ProcessDestruction();
     _scenes.ProcessPendingLoad();
+}
+
+void Engine::DrawDisplay() {
+    // A frame that failed to draw is lost, not the run.
+    try {
+        _display->Draw();
+    } catch (const std::exception& exception) {
+        Log::Exception(exception);
+    }
 }
 
 void Engine::FixedStep() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IDisplay.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Registry.h"
@@ -84,6 +85,11 @@ public:
     const engine::Settings& GetSettings() const { return _settings; }
     SceneManager& Scenes() { return _scenes; }
 
+    // The window that feeds input and draws each frame; none (the default) runs headless. The
+    // display is not owned and must outlive the frames run with it.
+    void SetDisplay(IDisplay* display) { _display = display; }
+    IDisplay* Display() const { return _display; }
+
     // Runs the load-time hooks of the three phases around loading the first scene.
     void Boot(const std::string& firstScene);
     void RunFrame();
@@ -142,6 +148,7 @@ private:
     void MoveToScene(GameObject& object, Scene& scene);
     void DispatchApplicationEvents();
     void FixedStep();
+    void DrawDisplay();
     void StartPass();
     void StepSystems(void (EngineSystem::*step)());
     void LoadLayerNames();
@@ -173,6 +180,7 @@ private:
     // Systems in the order they were made; stepped in that order.
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    IDisplay* _display = nullptr;
     bool _quitRequested = false;
     bool _quitNotified = false;
     bool _shutDown = false;

@@ -101,8 +101,8 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(_canvases, [&](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
 }
 
-GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
-    // Highest sort order first; among equals the latest enabled first.
+const std::vector<const Canvas*>& UiSystem::RootCanvasesInDrawOrder() const {
+    // Lowest sort order first; among equals the earliest enabled first.
     auto& order = _order;
     order.clear();
     for (const auto& entry : _canvases) {
@@ -116,6 +116,11 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    return order;
+}
+
+GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
+    const auto& order = RootCanvasesInDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const Canvas& canvas = **it;
         const RectTransform* root = RectOf(canvas.GetGameObject());

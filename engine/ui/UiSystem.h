@@ -49,6 +49,10 @@ public:
     Rect SafeArea() const;
     void SetSafeArea(Rect area);
 
+    // The active root canvases, the bottom one first: the order they are drawn in. Valid
+    // until the next call or raycast.
+    const std::vector<const Canvas*>& RootCanvasesInDrawOrder() const;
+
     // The topmost element taking input at the point, or none.
     engine::GameObject* Raycast(Vector2 screenPoint) const;
     // Whether the pointer is over an element taking input: worked out once per input poll.
@@ -76,7 +80,7 @@ private:
     Engine& _engine;
     // In enable order.
     std::vector<Ref<Canvas>> _canvases;
-    mutable std::vector<const Canvas*> _order;  // scratch for Raycast
+    mutable std::vector<const Canvas*> _order;  // scratch for the draw order
 
     Ref<engine::GameObject> _pressTarget;
     Ref<Component> _pressHandler;

@@ -11,11 +11,12 @@
 namespace game {
 
 struct StationaryWeaponSettings;
+class SeededRandom;
 
 // One untyped value of the positional arguments that set combat objects up. Engine objects
 // are passed for the duration of the call only.
 using CombatArgument = std::variant<std::monostate, int, float, engine::Vector3, engine::Object*,
-                                    const StationaryWeaponSettings*>;
+                                    const StationaryWeaponSettings*, SeededRandom*>;
 using CombatArguments = std::vector<CombatArgument>;
 
 // The value at `index` when it is there and of type T; none for a short array or another type.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "game/combat/StationaryWeaponType.h"
 
 namespace engine {
 class AudioSource;
@@ -40,6 +41,29 @@ public:
     virtual void UnregisterAudio(engine::AudioSource& /*source*/) {}
     // A random interface click sound.
     virtual void ButtonClick() {}
+
+    // The shop and the session as the bonus modes' gunners and cars use them.
+    // The stored selection of a weapon type; empty when none.
+    virtual std::string SelectedWeapon(StationaryWeaponType /*type*/) const { return {}; }
+    // Whether the shop lists the id in the category of that weapon type.
+    virtual bool IsShopWeapon(const std::string& /*id*/, StationaryWeaponType /*type*/) const {
+        return false;
+    }
+    // Unlocks the id in the shop and selects it for the type (the selection is stored and
+    // announced through WeaponSelected).
+    virtual void UnlockAndSelect(const std::string& /*id*/, StationaryWeaponType /*type*/) {}
+    // Whether the catalogue item of that id is a weapon.
+    virtual bool IsWeaponItem(const std::string& /*id*/) const { return true; }
+    // The crash-report keys of a repaired weapon choice and of the weapon last made.
+    virtual void SetInvalidWeaponIdRecovered(bool /*recovered*/) {}
+    virtual void SetLastSpawnedWeaponId(const std::string& /*id*/) {}
+    // Raised when the shop selects a weapon, with its type; none without a shop.
+    virtual engine::Event<StationaryWeaponType>* WeaponSelected() { return nullptr; }
+    // Counts a destroyed ground vehicle in the level session.
+    virtual void AddGroundKill() {}
+    // A text entry of the player data ("AirChaseLastEnemyCars", "FuryRoadLastEnemyCars").
+    virtual std::string PlayerText(const std::string& /*key*/) const { return {}; }
+    virtual void SetPlayerText(const std::string& /*key*/, const std::string& /*value*/) {}
 };
 
 // Where combat finds the flow. One per process, set by the flow when the game scene starts.

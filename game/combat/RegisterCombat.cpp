@@ -1,8 +1,13 @@
 #include "game/combat/RegisterCombat.h"
 
 #include "engine/core/Registry.h"
+#include "game/combat/AirChaseChopperBehaviour.h"
+#include "game/combat/AirChaseEnemyVehicleBehaviour.h"
+#include "game/combat/AirChaseMode.h"
+#include "game/combat/AirChasePoliceCarBehaviour.h"
 #include "game/combat/AudioPoolObject.h"
 #include "game/combat/ButtonAudio.h"
+#include "game/combat/CarBodyBehaviour.h"
 #include "game/combat/DefaultSceneLightBehaviour.h"
 #include "game/combat/DistanceIndicator.h"
 #include "game/combat/EnemyAirVehicleBehaviour.h"
@@ -11,6 +16,11 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/EnemyMortarBehaviour.h"
 #include "game/combat/EnemyMortarBulletBehaviour.h"
+#include "game/combat/FuryRoadEnemyCharacterAttackerController.h"
+#include "game/combat/FuryRoadEnemyVehicleBehaviour.h"
+#include "game/combat/FuryRoadMode.h"
+#include "game/combat/FuryRoadPlayerVehicleBehaviour.h"
+#include "game/combat/HealthBarContainer.h"
 #include "game/combat/HealthSliderView.h"
 #include "game/combat/HitDamageEffect.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
@@ -24,6 +34,7 @@
 #include "game/combat/PhysicalButtonAnimationBehaviour.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/Rotateobject.h"
+#include "game/combat/TankBodyBehaviour.h"
 #include "game/combat/TargetIndicatorView.h"
 #include "game/combat/TerrainRand.h"
 #include "game/combat/TurnOffOnObjectDeath.h"
@@ -65,6 +76,19 @@ void RegisterCombat(engine::Registry& registry) {
     registry.AddComponent<VignetteEffect>("VignetteEffect");
     registry.AddComponent<WeaponCameraBehaviour>("WeaponCameraBehaviour");
     registry.AddComponent<destruction>("destruction");
+    // The bonus modes.
+    registry.AddComponent<AirChaseChopperBehaviour>("AirChaseChopperBehaviour");
+    registry.AddComponent<AirChaseEnemyVehicleBehaviour>("AirChaseEnemyVehicleBehaviour");
+    registry.AddComponent<AirChaseMode>("AirChaseMode");
+    registry.AddComponent<AirChasePoliceCarBehaviour>("AirChasePoliceCarBehaviour");
+    registry.AddComponent<CarBodyBehaviour>("CarBodyBehaviour");
+    registry.AddComponent<FuryRoadEnemyCharacterAttackerController>(
+        "FuryRoadEnemyCharacterAttackerController");
+    registry.AddComponent<FuryRoadEnemyVehicleBehaviour>("FuryRoadEnemyVehicleBehaviour");
+    registry.AddComponent<FuryRoadMode>("FuryRoadMode");
+    registry.AddComponent<FuryRoadPlayerVehicleBehaviour>("FuryRoadPlayerVehicleBehaviour");
+    registry.AddComponent<HealthBarContainer>("HealthBarContainer");
+    registry.AddComponent<TankBodyBehaviour>("TankBodyBehaviour");
 }
 
 }  // namespace game

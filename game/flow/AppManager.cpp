@@ -17,6 +17,7 @@
 #include "game/flow/Utilities.h"
 #include "kernel/hoardel/HoardelTypeError.h"
 #include "kernel/toolkit/InternetConnectionManager.h"
+#include "kernel/toolkit/SingletonReset.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/RemoteConfig.h"
 
@@ -67,6 +68,7 @@ void AppManager::SetConsumableState(AppConsumableState state) {
 }
 
 void AppManager::Initialize() {
+    kernel::internal::RegisterSingletonReset(&AppManager::ForgetConfig);
     _config = kernel::Hoardel::PersistentPath(STORE_ID, &AppManager::OnHoardelError, true);
     kernel::Hoardel& store = *_config;
     const auto& settings = engine::Engine::Current().GetSettings();

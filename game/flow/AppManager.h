@@ -67,6 +67,8 @@ protected:
 private:
     friend class kernel::SingletonBehaviour<AppManager>;
 
+    // The store belongs to its engine's data folder: forgotten with the singletons.
+    static void ForgetConfig() { _config.reset(); }
     engine::Routine C_PollNetwork();
     void MarkOffline();
     void SaveConfig();

@@ -10,9 +10,10 @@ class DebugOption;
 
 namespace game {
 
-// The game's options in the debug console: the stored player data, the notification switch,
-// the ad service's own test screen, and clearing the stored data. Each option reads or writes
-// what it names; the page keeps no state of its own.
+// The game's options in the debug console: the input sensitivities, the current level's weapon,
+// the stored player data, the ad and remote-configuration state (through the game's service
+// hooks), the pause, and buttons for ads, the rate-us popup, a test notification and clearing
+// the stored data. Each option reads or writes what it names; the page keeps no state of its own.
 class DebugOptions {
 public:
     static std::vector<std::shared_ptr<engine::DebugOption>> Options();

@@ -11,10 +11,11 @@ class Engine;
 
 namespace game {
 
-// The calls the game scene makes into the ad policy and the analytics control, set by the
-// entry point where the integrations are registered. A hook left empty answers as a game
-// without ads would: no ad is ever ready, a shown interstitial calls back at once, and
-// analytics events go nowhere. One per engine. Main thread.
+// The calls the game scene and the debug options make into the ad policy, the analytics
+// control and the notification schedule, set by the entry point where the integrations are
+// registered. A hook left empty answers as a game without ads would: no ad is ever ready, a
+// shown interstitial calls back at once, analytics events go nowhere, and the debug buttons do
+// nothing. One per engine. Main thread.
 class GameServiceHooks final : public engine::EngineSystem {
 public:
     using Callback = std::function<void()>;
@@ -30,9 +31,16 @@ public:
     std::function<void(Callback onSuccess, Callback onFailure)> ShowRewardedVideo;
     std::function<void(Callback callback)> ShowInterstitial;
     std::function<void(const std::string& levelState, int levelIndex)> TriggerLevelStateEvent;
+    // For the debug options.
+    std::function<bool()> BannerReady;
+    std::function<double()> ContinueButtonDelay;
+    std::function<void()> ToggleBannerAd;
+    std::function<void()> TestNotification;
 
     bool IsRewardedVideoReady() const { return RewardedVideoReady && RewardedVideoReady(); }
     bool IsInterstitialReady() const { return InterstitialReady && InterstitialReady(); }
+    bool IsBannerReady() const { return BannerReady && BannerReady(); }
+    double GetContinueButtonDelay() const { return ContinueButtonDelay ? ContinueButtonDelay() : 2.0; }
     double GetInterstitialAfterRewardedDelay() const {
         return InterstitialAfterRewardedDelay ? InterstitialAfterRewardedDelay() : 10.0;
     }

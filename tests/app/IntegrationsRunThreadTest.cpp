@@ -63,8 +63,10 @@ protected:
 };
 
 TEST_F(IntegrationsRunThreadTest, AHeadlessRunReportsLevelsAdsAndRevenueAndDeliversANotification) {
-    Flow->Settings.LocalNotificationsEnabled = true;
-    Flow->Settings.LocalNotifications = {"First session,Come back", "Day two,Your mortar waits", "", "", ""};
+    AppSettings::LocalNotificationsEnabled = true;
+    AppSettings::LocalNotification0 = "First session,Come back";
+    AppSettings::LocalNotification1 = "Day two,Your mortar waits";
+    AppSettings::LocalNotification2 = AppSettings::LocalNotification3 = AppSettings::LocalNotification4 = "";
     InstantLoads();
     DummyConfig()->ImpressionRevenue = 0.02;
 

@@ -11,9 +11,11 @@
 #include "ads/glimmon/RewardedVideoAd.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/Waits.h"
+#include "game/flow/AppManager.h"
+#include "game/flow/AppSettings.h"
+#include "game/flow/EngineExtensions.h"
+#include "game/flow/PlayerData.h"
 #include "game/integrations/ads/AdManager.h"
-#include "game/integrations/flowlink/GameFlow.h"
-#include "game/integrations/flowlink/IntegrationLog.h"
 #include "sdk/adjust/Adjust.h"
 #include "sdk/admost/Admost.h"
 
@@ -52,11 +54,12 @@ bool AdControls::AppOpenReady() const {
 void AdControls::Initialize() {
     // Test devices: the iOS ids, then the Android ones, without empty entries.
     if (auto config = ads::Glimmon::Config()) {
-        const MaxTesters& testers = GameFlow::Current().AppSettings().MaxTesters;
+        const MaxTesters& testers = AppSettings::MaxTesters;
         std::vector<std::string> ids;
-        for (const auto* list : {&testers.idfas, &testers.gaids})
-            for (const auto& id : *list)
-                if (!id.empty()) ids.push_back(id);
+        for (const auto* list : {&testers.Idfas, &testers.Gaids})
+            if (*list)
+                for (const auto& id : **list)
+                    if (!id.empty()) ids.push_back(id);
         config->TestDeviceIds = std::move(ids);
     }
 
@@ -74,7 +77,7 @@ void AdControls::Initialize() {
                                   bool rewarded) {
         auto loaded = ad.Loaded().Subscribe([self, &readyEvent, readyLine] {
             if (!self) return;
-            if (readyLine) IntegrationLog::Log(*self, readyLine);
+            if (readyLine) EngineExtensions::Log(self.Get(), readyLine);
             self->OnLoadResult(readyEvent, true);
         });
         auto failed = ad.FailedToLoad().Subscribe([self, &readyEvent] {
@@ -93,7 +96,8 @@ void AdControls::Initialize() {
         auto& banner = ads::Glimmon::Banner();
         auto loaded = banner.Loaded().Subscribe([self] {
             if (!self) return;
-            IntegrationLog::Log(*self, std::string("banner ready: ") + (self->showBanner ? "True" : "False"));
+            EngineExtensions::Log(self.Get(),
+                                  std::string("banner ready: ") + (self->showBanner ? "True" : "False"));
             self->OnLoadResult(BannerReadyStatusChanged(), true);
             if (self->showBanner)
                 if (auto* manager = AdManager::Instance()) manager->ShowBanner();
@@ -117,9 +121,11 @@ void AdControls::Initialize() {
         [self](const std::string& previous, engine::Scene& next) {
             if (self) self->OnActiveSceneChanged(previous, next);
         });
-    GameFlow::Current().StateChanged().Subscribe([self] {
-        if (self) self->AppManagerOnStateChanged();
-    });
+    if (auto* app = AppManager::Instance()) {
+        app->StateChanged().Subscribe([self] {
+            if (self) self->AppManagerOnStateChanged();
+        });
+    }
 }
 
 void AdControls::OnLoadResult(kernel::GameEvent<bool>& readyEvent, bool ready) {
@@ -152,7 +158,8 @@ void AdControls::OnAdmostInitialized() {
 }
 
 void AdControls::AppManagerOnStateChanged() {
-    const bool online = GameFlow::Current().State() == AppState::ONLINE;
+    const AppManager* app = AppManager::Instance();
+    const bool online = !app || app->State() == AppState::ONLINE;
     BannerReadyStatusChanged().Raise(online && BannerReady());
     InterstitialReadyStatusChanged().Raise(online && InterstitialReady());
     RewardedReadyStatusChanged().Raise(online && RewardedVideoReady());
@@ -236,7 +243,7 @@ void AdControls::ReleaseAppOpenLater() {
 
 void AdControls::OnNoAdsActivated(bool on) {
     if (!on) return;
-    if (GameFlow::Current().NoAds()) ads::Glimmon::SetNoAdsActive();
+    if (PlayerData::NoAds()) ads::Glimmon::SetNoAdsActive();
     auto& banner = ads::Glimmon::Banner();
     banner.Hide();
     banner.Destroy();

@@ -8,7 +8,9 @@
 #include "ads/glimmon/Glimmon.h"
 #include "ads/glimmon/InterstitialAd.h"
 #include "ads/glimmon/RewardedVideoAd.h"
-#include "game/integrations/flowlink/GameFlow.h"
+#include "game/flow/AppManager.h"
+#include "game/flow/AppSettings.h"
+#include "game/flow/PlayerData.h"
 #include "game/integrations/tallyon/Tallyon.h"
 #include "kernel/toolkit/MainThreadDispatcher.h"
 
@@ -126,7 +128,7 @@ void AdManager::TrackEvent(const char* name) {
 }
 
 void AdManager::ShowBanner() {
-    if (GameFlow::Current().NoAds()) return;
+    if (PlayerData::NoAds()) return;
     if (Status(AdType::Banner)) {
         ads::Glimmon::Banner().Show(std::nullopt);
     } else {
@@ -139,19 +141,19 @@ void AdManager::HideBanner() {
 }
 
 void AdManager::LoadInterstitial() {
-    IGameFlow& flow = GameFlow::Current();
-    if (flow.NoAds()) return;
-    if (flow.State() != AppState::ONLINE) return;
+    if (PlayerData::NoAds()) return;
+    // No flow object (the game is quitting) reads as the state it starts in, online.
+    if (const AppManager* app = AppManager::Instance(); app && app->State() != AppState::ONLINE) return;
     const bool pending =
         std::find(adRequests.begin(), adRequests.end(), AdType::Interstitial) != adRequests.end();
-    if (!flow.AppSettings().InterstitialAdEnabled && pending) return;
+    if (!AppSettings::InterstitialAdEnabled && pending) return;
     ads::Glimmon::Interstitial().Load();
     adRequests.push_back(AdType::Interstitial);
 }
 
 void AdManager::ShowInterstitial(InterstitialCallback callback) {
     interstitialCallbacks.push_back(std::move(callback));
-    if (GameFlow::Current().NoAds()) {
+    if (PlayerData::NoAds()) {
         CompleteInterstitial(false);
         return;
     }

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
-#include "game/integrations/flowlink/GameFlow.h"
+#include "game/flow/AppSettings.h"
 
 namespace game {
 namespace {
@@ -30,7 +30,7 @@ std::string DownloadManager::PathToPersistentDataPathUriString(const std::string
 }
 
 sdk::StorageReference DownloadManager::GetStorageReference() const {
-    const std::string& bucket = GameFlow::Current().AppSettings().FirebaseStorageBucketAndroid;
+    const std::string& bucket = AppSettings::FirebaseStorageBucketAndroid;
     if (HasFullAddress(bucket)) {
         // The instance of "<scheme>://<host>", then the reference for the whole address.
         const auto scheme = bucket.find("://");

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "game/flow/AppManager.h"
+#include "game/flow/AppSettings.h"
 #include "game/integrations/download/DownloadManager.h"
 #include "game/integrations/download/FileUtilities.h"
 #include "game/integrations/fanfaro/FanfaroHelpers.h"
-#include "game/integrations/flowlink/GameFlow.h"
 #include "kernel/hoardel/Hoardel.h"
 
 namespace game {
@@ -28,16 +29,15 @@ void Fanfaro::CopySeedImages() {
 }
 
 void Fanfaro::Download() {
-    IntegrationSettings& settings = GameFlow::Current().AppSettings();
-    if (!settings.CrossPromoEnabled) {
+    if (!AppSettings::CrossPromoEnabled) {
         engine::Log::Info("crosspromo is disabled");
         return;
     }
     engine::Log::Info("cross promo is enabled True");
-    _crossPromo = CrossPromo::Parse(settings.CrossPromoGames);
+    _crossPromo = CrossPromo::Parse(AppSettings::CrossPromoGames);
     if (!_crossPromo) {
         engine::Log::Error("The cross-promotion list cannot be read; cross-promotion is off for this run.");
-        settings.CrossPromoEnabled = false;
+        AppSettings::CrossPromoEnabled = false;
         return;
     }
 
@@ -60,7 +60,7 @@ void Fanfaro::Download() {
                             engine::Log::Info(path + " is downloaded");
                         } else {
                             engine::Log::Info(path + " is not downloaded");
-                            GameFlow::Current().AppSettings().CrossPromoEnabled = false;
+                            AppSettings::CrossPromoEnabled = false;
                         }
                     });
                 }
@@ -68,7 +68,7 @@ void Fanfaro::Download() {
         }
     }
 
-    if (auto store = GameFlow::Current().AppSettingsStore())
+    if (auto* store = AppManager::Config())
         store->Set(FanfaroHelpers::ConfigCrossPromo, _crossPromo->ToJson());
 }
 
@@ -76,7 +76,7 @@ CrossPromo Fanfaro::GetCrossPromo() {
     engine::Log::Info("GetCrossPromo()");
     if (_crossPromo) return *_crossPromo;
     CrossPromo stored;
-    if (auto store = GameFlow::Current().AppSettingsStore()) {
+    if (auto* store = AppManager::Config()) {
         if (auto parsed =
                 CrossPromo::Parse(store->Get<std::string>(FanfaroHelpers::ConfigCrossPromo, std::string())))
             stored = std::move(*parsed);

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/integrations/flowlink/GameFlow.h"
-#include "game/integrations/flowlink/IntegrationLog.h"
+#include "game/flow/AppSettings.h"
+#include "game/flow/EngineExtensions.h"
 #include "game/integrations/pingrel/NotificationConstants.h"
 #include "game/integrations/pingrel/Pingrel.h"
 
@@ -42,9 +42,8 @@ std::optional<std::pair<std::string, std::string>> NotificationManager::ParseNot
 }
 
 void NotificationManager::ScheduleLocalNotifications() {
-    const IntegrationSettings& settings = GameFlow::Current().AppSettings();
-    if (!settings.LocalNotificationsEnabled) {
-        IntegrationLog::LogError(*this, "LocalNotifications are disabled");
+    if (!AppSettings::LocalNotificationsEnabled) {
+        EngineExtensions::LogError(this, "LocalNotifications are disabled");
         return;
     }
     Initialize();
@@ -52,7 +51,7 @@ void NotificationManager::ScheduleLocalNotifications() {
     auto& prefs = engine::Engine::Current().Prefs();
     const TimePoint now = engine::Engine::Current().DeviceClock().LocalNow();
 
-    if (auto first = ParseNotification(settings.LocalNotifications[0])) {
+    if (auto first = ParseNotification(AppSettings::LocalNotification0)) {
         const int hour = HourOf(now);
         if (!prefs.HasKey(NotificationConstants::firstTimeLaunchPrefKey) && hour >= 5 && hour <= 21) {
             prefs.SetInt(NotificationConstants::firstTimeLaunchPrefKey, 0);
@@ -60,17 +59,17 @@ void NotificationManager::ScheduleLocalNotifications() {
                                           NotificationConstants::firstSessionID, false);
         }
     }
-    if (auto day2 = ParseNotification(settings.LocalNotifications[1])) {
+    if (auto day2 = ParseNotification(AppSettings::LocalNotification1)) {
         pingrel->ScheduleNotification(DayAt(now, 1, 19), day2->first, day2->second,
                                       NotificationConstants::day2ID);
     }
-    if (auto day3 = ParseNotification(settings.LocalNotifications[2]);
+    if (auto day3 = ParseNotification(AppSettings::LocalNotification2);
         day3 && !prefs.HasKey(NotificationConstants::day3PrefKey)) {
         prefs.SetInt(NotificationConstants::day3PrefKey, 0);
         pingrel->ScheduleNotification(DayAt(now, 2, 17), day3->first, day3->second,
                                       NotificationConstants::day3ID);
     }
-    if (auto day7 = ParseNotification(settings.LocalNotifications[4]);
+    if (auto day7 = ParseNotification(AppSettings::LocalNotification4);
         day7 && !prefs.HasKey(NotificationConstants::day7PrefKey)) {
         prefs.SetInt(NotificationConstants::day7PrefKey, 0);
         pingrel->ScheduleNotification(DayAt(now, 7, 12), day7->first, day7->second,

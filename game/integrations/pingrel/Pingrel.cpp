@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "game/integrations/flowlink/IntegrationLog.h"
+#include "game/flow/EngineExtensions.h"
 
 namespace game {
 namespace {
@@ -31,7 +31,7 @@ std::string TimeSpanText(std::chrono::seconds span) {
 
 sdk::LocalNotificationService& Pingrel::GetService() {
     if (notificationManager) return *notificationManager;
-    IntegrationLog::Log(*this, "Creating the local notification service");
+    EngineExtensions::Log(this, "Creating the local notification service");
     auto& service = GetGameObject().AddComponent<sdk::LocalNotificationService>();
     notificationManager.Reset(&service);
     engine::Ref<sdk::LocalNotificationService> ref(&service);

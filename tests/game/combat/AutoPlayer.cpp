@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
 #include "engine/time/Time.h"
+#include "game/combat/AirChaseEnemyVehicleBehaviour.h"
 #include "game/combat/EnemyMortarBulletBehaviour.h"
+#include "game/combat/FuryRoadEnemyVehicleBehaviour.h"
 #include "game/combat/ICombatFlow.h"
 #include "game/combat/ICombatLevel.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
@@ -54,14 +56,21 @@ PlayerBehaviourBase* AutoPlayer::Player() const {
     return level ? level->Player() : nullptr;
 }
 
-EnemyBehaviourBase* AutoPlayer::PickTarget() const {
-    EnemyBehaviourBase* best = nullptr;
+ObjectBehaviourBase* AutoPlayer::PickTarget() const {
+    const auto& scenes = _engine.Scenes();
+    std::vector<ObjectBehaviourBase*> candidates;
+    // A bonus level is won by its enemy cars; its armed characters do not count.
+    for (auto* car : scenes.FindObjectsByType<AirChaseEnemyVehicleBehaviour>()) candidates.push_back(car);
+    for (auto* car : scenes.FindObjectsByType<FuryRoadEnemyVehicleBehaviour>()) candidates.push_back(car);
+    if (candidates.empty())
+        for (auto* enemy : scenes.FindObjectsByType<EnemyBehaviourBase>())
+            if (!enemy->Persistent && enemy->Target) candidates.push_back(enemy);
+    ObjectBehaviourBase* best = nullptr;
     float bestDistance = 0.0f;
-    for (auto* enemy : _engine.Scenes().FindObjectsByType<EnemyBehaviourBase>()) {
-        if (enemy->Persistent || enemy->IsDestroyed() || !enemy->Target ||
-            !enemy->GetGameObject().ActiveInHierarchy())
-            continue;
-        const float distance = enemy->GetTransform().Position().Magnitude();
+    const engine::Vector3 from = Player()->GetTransform().Position();
+    for (auto* enemy : candidates) {
+        if (enemy->IsDestroyed() || !enemy->GetGameObject().ActiveInHierarchy()) continue;
+        const float distance = (enemy->GetTransform().Position() - from).Magnitude();
         if (!best || distance < bestDistance) {
             best = enemy;
             bestDistance = distance;
@@ -135,7 +144,7 @@ void AutoPlayer::Step() {
             _mortarStep = MortarStep::Aiming;
         }
     }
-    EnemyBehaviourBase* target = PickTarget();
+    ObjectBehaviourBase* target = PickTarget();
     if (!target) {
         if (_down) Release();
         return;
@@ -146,7 +155,7 @@ void AutoPlayer::Step() {
         StepGun(*target);
 }
 
-void AutoPlayer::StepGun(EnemyBehaviourBase& target) {
+void AutoPlayer::StepGun(ObjectBehaviourBase& target) {
     auto* gun = static_cast<MachineGunPlayerBehaviour*>(Player());
     const engine::Vector3 position = target.GetTransform().Position() + engine::Vector3(0, 1, 0);
     const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
@@ -157,13 +166,14 @@ void AutoPlayer::StepGun(EnemyBehaviourBase& target) {
     const engine::Vector3 sights = gun->SightsCenter()->Position();
     const float flight = (position - sights).Magnitude() / gun->BulletSpeed;
     const engine::Vector3 aim = position + velocity * flight;
-    const engine::Vector2 wanted = AnglesOf(aim - sights);
+    // The gun turns in its own frame, which rides on whatever carries it.
+    const engine::Vector2 wanted = AnglesOf(gun->GetTransform().InverseTransformDirection(aim - sights));
     const engine::Vector2 error(Wrap(wanted.x - gun->Rotation.x), Wrap(wanted.y - gun->Rotation.y));
     if (!_down) Press(Centre());
     TurnBy(error, 0.2f);
 }
 
-void AutoPlayer::StepMortar(EnemyBehaviourBase& target) {
+void AutoPlayer::StepMortar(ObjectBehaviourBase& target) {
     auto* mortar = static_cast<MortarPlayerBehaviour*>(Player());
     const engine::Vector3 where = target.GetTransform().Position();
     const float distance = std::sqrt(where.x * where.x + where.z * where.z);

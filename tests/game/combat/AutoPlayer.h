@@ -18,7 +18,7 @@ namespace game::test {
 // the enemies in the world are, and moves a finger through the input layer to aim and fire.
 // It knows the weapon only through what the screen would show (its turn) and the drag it
 // needs for a turn. It finds the level through combat's view of the flow, so it follows the
-// game from one level to the next.
+// game from one level to the next; in a bonus level its targets are the enemy cars.
 class AutoPlayer {
 public:
     explicit AutoPlayer(engine::Engine& engine) : _engine(engine), _input(engine.GetInput()) {}
@@ -39,9 +39,9 @@ public:
 private:
     void CountShots();
     PlayerBehaviourBase* Player() const;
-    EnemyBehaviourBase* PickTarget() const;
-    void StepGun(EnemyBehaviourBase& target);
-    void StepMortar(EnemyBehaviourBase& target);
+    ObjectBehaviourBase* PickTarget() const;
+    void StepGun(ObjectBehaviourBase& target);
+    void StepMortar(ObjectBehaviourBase& target);
     // Drags the finger to turn the weapon by (pitch, yaw) degrees; true when already aimed.
     bool TurnBy(engine::Vector2 error, float tolerance);
     void Press(engine::Vector2 at);

@@ -21,6 +21,7 @@
 #include "game/combat/RegisterCombat.h"
 #include "game/combat/TutorialManager.h"
 #include "game/flow/AppSettings.h"
+#include "game/flow/BonusLevelBehaviour.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameServiceHooks.h"
 #include "game/flow/GameUIManager.h"
@@ -104,10 +105,12 @@ protected:
     // the seconds played.
     double Play(bool shoot, double seconds) {
         const int target = PlayerData::LastPlayedLevel() + 1;
-        const engine::Ref<LevelBehaviour> played(Level());
+        // The next level may be a bonus level, which is no standard level.
+        const engine::Ref<LevelBehaviourBase> played(LevelManager::Instance()->CurrentLevel());
         double t = 0;
         for (; t < seconds; t += FrameStep) {
-            const bool next = Level() && Level() != played.Get();
+            LevelBehaviourBase* current = LevelManager::Instance()->CurrentLevel();
+            const bool next = current && current != played.Get();
             if (PlayerData::LastPlayedLevel() >= target && next && !Paused()) break;
             if (Screens->IsOpen(PopupType::Defeat)) break;
             if (shoot) Player->Step();
@@ -165,7 +168,9 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsALevelOfEachWeaponThroughTheWholeFlow) {
         EXPECT_EQ(SessionManager::Instance()->data.groundKills, 0) << "a new session";
         std::cout << wins[i].weapon << " level won and the next loaded after " << played << " s\n";
     }
-    ASSERT_NE(LevelManager::Instance()->CurrentLevel(), nullptr) << "the order goes on past the first levels";
+    // The fourth position of the packaged order is the helicopter chase.
+    ASSERT_NE(dynamic_cast<AirChaseLevelBehaviour*>(LevelManager::Instance()->CurrentLevel()), nullptr)
+        << "the order goes on past the last packaged standard level";
     EXPECT_TRUE(Capture->Find(engine::LogType::Error, "").empty());
     // A real shell lands where the mortar aimed, within 2 % of the range.
     ASSERT_FALSE(Player->Landings.empty());

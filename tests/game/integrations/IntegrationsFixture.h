@@ -8,47 +8,43 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "game/integrations/flowlink/GameFlow.h"
+#include "game/flow/AppManager.h"
+#include "game/flow/AppSettings.h"
+#include "game/flow/AppState.h"
 #include "game/integrations/tallyon/Tallyon.h"
 #include "kernel/hoardel/Hoardel.h"
+#include "platform/net/Reachability.h"
 #include "sdk/eventlog/EventLog.h"
 #include "tests/ads/glimmon/GlimmonFixture.h"
 
 namespace game::test {
 
-// The game flow as the integrations see it, set by each test.
-class FakeGameFlow final : public IGameFlow {
-public:
-    IntegrationSettings Settings;
-    bool NoAdsStored = false;
-    AppState CurrentState = AppState::ONLINE;
-    kernel::GameEvent<> Changed;
-    std::shared_ptr<kernel::Hoardel> Store;
-
-    IntegrationSettings& AppSettings() override { return Settings; }
-    bool NoAds() const override { return NoAdsStored; }
-    AppState State() const override { return CurrentState; }
-    kernel::GameEvent<>& StateChanged() override { return Changed; }
-    std::shared_ptr<kernel::Hoardel> AppSettingsStore() override { return Store; }
-
-    void SetState(AppState state) {
-        CurrentState = state;
-        Changed.Raise();
-    }
-};
-
-// The ad test engine over the integrations' test assets, with a fake game flow linked in.
+// The ad test engine over the integrations' test assets. The game flow's own state is what
+// each test sets: the AppSettings values (built-in before and after each test), the stored
+// no-ads switch, and AppManager's network state and "AppSettings" store.
 class IntegrationsFixture : public ads::test::GlimmonFixture {
 protected:
     static constexpr const char* RESOURCES = "tests/game/integrations/data/resources";
 
     explicit IntegrationsFixture(nlohmann::json settings = nlohmann::json::object())
         : GlimmonFixture(std::move(settings), RESOURCES) {
-        Link();
+        AppSettings::ResetToBuiltIn();
+    }
+    ~IntegrationsFixture() override { AppSettings::ResetToBuiltIn(); }
+
+    // The network as AppManager's poll sees it; raises its StateChanged on a change.
+    void SetAppState(AppState state) {
+        SetNetwork(state == AppState::ONLINE ? platform::net::Reachability::ReachableViaLocalAreaNetwork
+                                             : platform::net::Reachability::NotReachable);
+        AppManager::Instance()->CheckNetworkState();
     }
 
-    // After a restart, the new engine gets the same flow.
-    void Link() { GameFlow::Set(Flow); }
+    // Opens the store "AppSettings" as the start-up does, filling AppSettings from it; set the
+    // AppSettings values a test needs after this.
+    kernel::Hoardel& OpenAppSettingsStore() {
+        AppManager::Instance()->Initialize();
+        return *AppManager::Config();
+    }
 
     // The studio's service object with the analytics facade, as the start-up makes it.
     Tallyon& MakeTallyon() {
@@ -72,8 +68,6 @@ protected:
             if (line["sdk"] == "firebase" && line["kind"] == "event") names.push_back(line["name"]);
         return names;
     }
-
-    std::shared_ptr<FakeGameFlow> Flow = std::make_shared<FakeGameFlow>();
 };
 
 }  // namespace game::test

@@ -94,8 +94,8 @@ TEST_F(AdControlsTest, NoAdsActivatedStopsCountingBannerInterstitialAndAppOpenRe
 
 TEST_F(AdControlsTest, TheNetworkStateRaisesTheFourReadyEventsInOrder) {
     Controls->Initialize();
-    Flow->SetState(AppState::OFFLINE);
-    Flow->SetState(AppState::ONLINE);
+    SetAppState(AppState::OFFLINE);
+    SetAppState(AppState::ONLINE);
     // Nothing is loaded in an unstarted facade.
     EXPECT_EQ(Events.Seen, (std::vector<std::string>{"banner false", "interstitial false", "rewarded false",
                                                      "appopen false", "banner false", "interstitial false",
@@ -166,7 +166,8 @@ protected:
 };
 
 TEST_F(AdControlsRemoteTest, TheAdmostRemoteValuesReachTheTunablesAndTheCapsBeforeTheFacadeStarts) {
-    Flow->Settings.MaxTesters = {{"idfa-1", ""}, {"gaid-1", "gaid-2"}};
+    AppSettings::MaxTesters = {std::vector<std::string>{"idfa-1", ""},
+                               std::vector<std::string>{"gaid-1", "gaid-2"}};
     ads::QVAdmostBridge::Instance().Initialize();
     Controls->Initialize();
     EXPECT_EQ(Glimmon::Config()->TestDeviceIds, (std::vector<std::string>{"idfa-1", "gaid-1", "gaid-2"}));

@@ -9,6 +9,7 @@
 #include "ads/glimmon/Glimmon.h"
 #include "ads/glimmon/InterstitialAd.h"
 #include "ads/glimmon/RewardedVideoAd.h"
+#include "game/flow/PlayerData.h"
 #include "tests/game/integrations/IntegrationsFixture.h"
 
 namespace game::test {
@@ -114,25 +115,25 @@ TEST_F(AdManagerTest, ARewardedRequestWithoutALoadedAdOnlyDismisses) {
 }
 
 TEST_F(AdManagerTest, InterstitialLoadsFollowTheSwitchThePendingRequestAndTheNetwork) {
-    Flow->Settings.InterstitialAdEnabled = true;
+    AppSettings::InterstitialAdEnabled = true;
     for (int i = 0; i < 3; ++i) Manager->LoadInterstitial();
     EXPECT_EQ(Manager->Requests().size(), 3u);
 
     Glimmon::Interstitial().Closed().Raise(true);
     Glimmon::Interstitial().Closed().Raise(true);
     Glimmon::Interstitial().Closed().Raise(true);
-    Flow->Settings.InterstitialAdEnabled = false;
+    AppSettings::InterstitialAdEnabled = false;
     for (int i = 0; i < 3; ++i) Manager->LoadInterstitial();
     EXPECT_EQ(Manager->Requests().size(), 1u);
 
     Glimmon::Interstitial().Closed().Raise(true);
-    Flow->CurrentState = AppState::OFFLINE;
+    SetAppState(AppState::OFFLINE);
     Manager->LoadInterstitial();
     EXPECT_TRUE(Manager->Requests().empty());
 }
 
 TEST_F(AdManagerTest, TheStoredNoAdsSettingStopsBannerAndInterstitialButNotRewarded) {
-    Flow->NoAdsStored = true;
+    PlayerData::SetNoAds(true);
     Glimmon::Banner().Loaded().Raise();
     Glimmon::Interstitial().Loaded().Raise();
     Manager->ShowBanner();

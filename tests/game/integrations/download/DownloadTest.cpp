@@ -60,7 +60,7 @@ TEST_F(FileUtilitiesTest, SpritesLoadWithOrWithoutALeadingSlashAndAMissingOneIsL
 class DownloadManagerThreadTest : public IntegrationsFixture {
 protected:
     DownloadManagerThreadTest() {
-        Flow->Settings.FirebaseStorageBucketAndroid = Server.Url("/bucket");
+        AppSettings::FirebaseStorageBucketAndroid = Server.Url("/bucket");
         Manager = DownloadManager::Instance();
     }
     template <typename Predicate>
@@ -86,10 +86,10 @@ TEST_F(DownloadManagerThreadTest, FileUrisKeepTheirSchemeAndOthersGetTheDataFold
 
 TEST_F(DownloadManagerThreadTest, TheBucketSettingChoosesTheReference) {
     EXPECT_EQ(Manager->GetStorageReference().Child("a.png").DownloadUrl(), Server.Url("/bucket/a.png"));
-    Flow->Settings.FirebaseStorageBucketAndroid = "gs://promo-bucket/images";
+    AppSettings::FirebaseStorageBucketAndroid = "gs://promo-bucket/images";
     EXPECT_EQ(Manager->GetStorageReference().Child("a.png").DownloadUrl(),
               "https://storage.invalid/promo-bucket/images/a.png");
-    Flow->Settings.FirebaseStorageBucketAndroid = "shared/images";
+    AppSettings::FirebaseStorageBucketAndroid = "shared/images";
     EXPECT_EQ(Manager->GetStorageReference().Child("a.png").DownloadUrl(),
               "https://storage.invalid/default-bucket/shared/images/a.png");
 }
@@ -110,7 +110,7 @@ TEST_F(DownloadManagerThreadTest, ADownloadEndsWithItsCallbackAndLeavesTheList) 
 }
 
 TEST_F(DownloadManagerThreadTest, ACancelledDownloadAnswersFalse) {
-    Flow->Settings.FirebaseStorageBucketAndroid = Server.Url("");
+    AppSettings::FirebaseStorageBucketAndroid = Server.Url("");
     std::vector<bool> results;
     Manager->DownloadFile("never", [&](bool ok) { results.push_back(ok); });
     Frame();

@@ -22,9 +22,9 @@ protected:
     FanfaroThreadTest() {
         Engine->Folders().SetPackagedPath(std::filesystem::path(GAME_SOURCE_DIR) /
                                           "tests/game/integrations/data/packaged");
-        Flow->Settings.FirebaseStorageBucketAndroid = Server.Url("/bucket");
-        Flow->Settings.CrossPromoEnabled = true;
-        Flow->Store = kernel::Hoardel::PersistentPath("AppSettings", {}, true);
+        Store = &OpenAppSettingsStore();
+        AppSettings::FirebaseStorageBucketAndroid = Server.Url("/bucket");
+        AppSettings::CrossPromoEnabled = true;
     }
     bool DownloadsDone() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -37,12 +37,13 @@ protected:
     }
 
     platform::test::HttpTestServer Server;
+    kernel::Hoardel* Store = nullptr;
 };
 
 TEST_F(FanfaroThreadTest, MissingImagesAreDownloadedOnceAndTheListIsStored) {
     Server.Route("/bucket/CrossPromo/G1_Large.png", "large");
     Server.Route("/bucket/CrossPromo/Shared.png", "shared");
-    Flow->Settings.CrossPromoGames = R"({"Games":[
+    AppSettings::CrossPromoGames = R"({"Games":[
         {"Name":"One","AndroidTokens":[{"Token":"t1"}],"LargeImages":[{"Name":"G1_Large.png"}],
          "SmallImages":[{"Name":"Shared.png"},{"Name":"B1_Small_01.png"}]},
         {"Name":"Two","LargeImages":[{"Name":"Shared.png"}],"SmallImages":[{"Name":"../outside.png"}]}]})";
@@ -55,10 +56,10 @@ TEST_F(FanfaroThreadTest, MissingImagesAreDownloadedOnceAndTheListIsStored) {
     EXPECT_EQ(Server.Hits("/bucket/CrossPromo/B1_Small_01.png"), 0);
     EXPECT_EQ(Count("", "CrossPromo/Shared.png is downloaded"), 1);
     EXPECT_FALSE(engine::Files::Exists(DataFolder() / "outside.png"));
-    EXPECT_TRUE(Flow->Settings.CrossPromoEnabled);
+    EXPECT_TRUE(AppSettings::CrossPromoEnabled);
 
     const CrossPromo stored =
-        *CrossPromo::Parse(Flow->Store->Get<std::string>(FanfaroHelpers::ConfigCrossPromo, ""));
+        *CrossPromo::Parse(Store->Get<std::string>(FanfaroHelpers::ConfigCrossPromo, ""));
     ASSERT_TRUE(stored.Games);
     ASSERT_EQ(stored.Games->size(), 2u);
     EXPECT_EQ((*stored.Games)[0].AndroidTokens[0].Token, "t1");
@@ -66,37 +67,37 @@ TEST_F(FanfaroThreadTest, MissingImagesAreDownloadedOnceAndTheListIsStored) {
 }
 
 TEST_F(FanfaroThreadTest, AFailedDownloadTurnsCrossPromotionOffForTheRun) {
-    Flow->Settings.CrossPromoGames = R"({"Games":[{"Name":"One","LargeImages":[{"Name":"absent.png"}]}]})";
+    AppSettings::CrossPromoGames = R"({"Games":[{"Name":"One","LargeImages":[{"Name":"absent.png"}]}]})";
     Fanfaro::Instance()->Initialize();
     ASSERT_TRUE(DownloadsDone());
-    EXPECT_FALSE(Flow->Settings.CrossPromoEnabled);
+    EXPECT_FALSE(AppSettings::CrossPromoEnabled);
     EXPECT_EQ(Count("", "CrossPromo/absent.png is not downloaded"), 1);
 }
 
 TEST_F(FanfaroThreadTest, SwitchedOffTheSeedsAreCopiedButNothingIsFetchedOrStored) {
-    Flow->Settings.CrossPromoEnabled = false;
-    Flow->Settings.CrossPromoGames = R"({"Games":[{"Name":"One","LargeImages":[{"Name":"absent.png"}]}]})";
+    AppSettings::CrossPromoEnabled = false;
+    AppSettings::CrossPromoGames = R"({"Games":[{"Name":"One","LargeImages":[{"Name":"absent.png"}]}]})";
     Fanfaro::Instance()->Initialize();
     EXPECT_EQ(Count("", "crosspromo is disabled"), 1);
     EXPECT_TRUE(FileUtilities::IsFileExist("CrossPromo/B2_Small_03.png"));
     EXPECT_TRUE(DownloadManager::Instance()->DownloadList.empty());
-    EXPECT_FALSE(Flow->Store->Has(FanfaroHelpers::ConfigCrossPromo));
+    EXPECT_FALSE(Store->Has(FanfaroHelpers::ConfigCrossPromo));
     // The panels get an empty list.
     EXPECT_FALSE(Fanfaro::Instance()->GetCrossPromo().Games);
 }
 
 TEST_F(FanfaroThreadTest, AListThatCannotBeReadTurnsCrossPromotionOff) {
     for (const char* text : {"", "null", "{\"Games\":[1]}", "not json"}) {
-        Flow->Settings.CrossPromoEnabled = true;
-        Flow->Settings.CrossPromoGames = text;
+        AppSettings::CrossPromoEnabled = true;
+        AppSettings::CrossPromoGames = text;
         Fanfaro::Instance()->Initialize();
-        EXPECT_FALSE(Flow->Settings.CrossPromoEnabled) << text;
+        EXPECT_FALSE(AppSettings::CrossPromoEnabled) << text;
     }
-    EXPECT_FALSE(Flow->Store->Has(FanfaroHelpers::ConfigCrossPromo));
+    EXPECT_FALSE(Store->Has(FanfaroHelpers::ConfigCrossPromo));
 }
 
 TEST_F(FanfaroThreadTest, TheListStoredByAnEarlierRunReachesThePanels) {
-    Flow->Store->Set(FanfaroHelpers::ConfigCrossPromo, std::string(R"({"Games":[{"Name":"Stored"}]})"));
+    Store->Set(FanfaroHelpers::ConfigCrossPromo, std::string(R"({"Games":[{"Name":"Stored"}]})"));
     const CrossPromo promo = Fanfaro::Instance()->GetCrossPromo();
     ASSERT_TRUE(promo.Games);
     EXPECT_EQ((*promo.Games)[0].Name, "Stored");

@@ -17,9 +17,12 @@ using namespace std::chrono_literals;
 class NotificationManagerTest : public IntegrationsFixture {
 protected:
     NotificationManagerTest() {
-        Flow->Settings.LocalNotificationsEnabled = true;
-        Flow->Settings.LocalNotifications = {"First,Come back", "Day two,Your guns wait", "Day three,Body",
-                                             "unused,text", "Week,Seven days"};
+        AppSettings::LocalNotificationsEnabled = true;
+        AppSettings::LocalNotification0 = "First,Come back";
+        AppSettings::LocalNotification1 = "Day two,Your guns wait";
+        AppSettings::LocalNotification2 = "Day three,Body";
+        AppSettings::LocalNotification3 = "unused,text";
+        AppSettings::LocalNotification4 = "Week,Seven days";
         Manager = NotificationManager::Instance();
         Manager->Initialize();
     }
@@ -94,7 +97,7 @@ TEST_F(NotificationManagerTest, ALaterStartOnlyReplacesTheDayTwoReminder) {
 }
 
 TEST_F(NotificationManagerTest, SwitchedOffNothingIsScheduledAndNoFlagIsWritten) {
-    Flow->Settings.LocalNotificationsEnabled = false;
+    AppSettings::LocalNotificationsEnabled = false;
     Manager->ScheduleLocalNotifications();
     EXPECT_EQ(Pingrel::Instance()->Service(), nullptr);
     EXPECT_FALSE(Engine->Prefs().HasKey(NotificationConstants::day3PrefKey));
