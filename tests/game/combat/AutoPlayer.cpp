@@ -9,6 +9,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/time/Time.h"
 #include "game/combat/AirChaseEnemyVehicleBehaviour.h"
+#include "game/combat/EnemyMortarBulletBehaviour.h"
 #include "game/combat/FuryRoadEnemyVehicleBehaviour.h"
 #include "game/combat/ICombatFlow.h"
 #include "game/combat/ICombatLevel.h"
@@ -103,7 +104,18 @@ bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
     return false;
 }
 
+void AutoPlayer::CountShots() {
+    std::set<const void*> inFlight;
+    for (auto* bullet : _engine.Scenes().FindObjectsByType<BulletBehaviourBase>()) {
+        if (dynamic_cast<EnemyMortarBulletBehaviour*>(bullet)) continue;
+        inFlight.insert(bullet);
+        if (!_inFlight.contains(bullet)) ++ShotsFired;
+    }
+    _inFlight = std::move(inFlight);
+}
+
 void AutoPlayer::Step() {
+    CountShots();
     auto* player = Player();
     if (player != _player.Get()) {
         // A new weapon (the next level or stage): start from a lifted finger.
@@ -114,7 +126,9 @@ void AutoPlayer::Step() {
         _aimed.reset();
         _lastPositions.clear();
     }
-    if (!player || player->IsDestroyed() || player->Stopped) {
+    // A finger put down while the game is paused (the fade between stages) is not a press the
+    // weapon hears: lift it and wait.
+    if (!player || player->IsDestroyed() || player->Stopped || CombatFlow::Current().Paused()) {
         if (_down) Release();
         return;
     }

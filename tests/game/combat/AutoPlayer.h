@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -32,7 +33,11 @@ public:
     };
     std::vector<Landing> Landings;
 
+    // The player's shells and bullets that have left the weapon so far.
+    int ShotsFired = 0;
+
 private:
+    void CountShots();
     PlayerBehaviourBase* Player() const;
     ObjectBehaviourBase* PickTarget() const;
     void StepGun(ObjectBehaviourBase& target);
@@ -55,6 +60,9 @@ private:
     std::optional<engine::Vector3> _aimed;
     engine::Ref<engine::GameObject> _shell;
     std::map<const void*, engine::Vector3> _lastPositions;
+    // The player's projectiles in flight at the last step; a pooled one counts again each time
+    // it is sent off anew.
+    std::set<const void*> _inFlight;
 };
 
 }  // namespace game::test

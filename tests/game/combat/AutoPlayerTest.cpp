@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/audio/RegisterAudio.h"
 #include "engine/camera/RegisterCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/log/CapturingLogSink.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/ui/RegisterUi.h"
@@ -180,6 +182,40 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsALevelOfEachWeaponThroughTheWholeFlow) {
         const float aimed = std::hypot(landing.Aimed.x, landing.Aimed.z);
         EXPECT_NEAR((landing.Landed - landing.Aimed).Magnitude(), 0.0f, 0.02f * aimed);
     }
+}
+
+// Every standard level of the packaged order, won in a row through the whole flow (coins, loot
+// boxes, ranks and all), with a line per level: frames to win, shots fired, coins paid.
+TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
+    const auto packaged = Engine->GetResources().Load<engine::TextAsset>("DefaultLevels");
+    ASSERT_TRUE(packaged);
+    std::vector<int> standard;
+    std::string order;
+    for (int level : LevelManager::ParseLevelList(packaged->Text)) {
+        if (level < 0) continue;  // the bonus levels play themselves
+        standard.push_back(level);
+        order += (order.empty() ? "" : ",") + std::to_string(level);
+    }
+    ASSERT_GE(standard.size(), 20u);
+    AppSettings::NewLevelList = order;
+    BootGame(0);
+    std::printf("%-8s %7s %6s %6s\n", "level", "frames", "shots", "coins");
+    for (std::size_t i = 0; i < standard.size(); ++i) {
+        const std::string name = "Level" + std::to_string(standard[i]);
+        ASSERT_NE(Level(), nullptr) << name << " loaded";
+        const int coins = PlayerData::Coin();
+        const int shots = Player->ShotsFired;
+        const double played = Play(true, 300.0);
+        ASSERT_EQ(PlayerData::LastPlayedLevel(), static_cast<int>(i) + 1)
+            << name << " not won: " << (Screens->IsOpen(PopupType::Defeat) ? "lost" : "time up")
+            << " in stage " << Level()->StageIndex << " after " << played << " s with "
+            << Player->ShotsFired - shots << " shots";
+        const int paid = PlayerData::Coin() - coins;
+        EXPECT_GT(paid, 0) << name;
+        std::printf("%-8s %7lld %6d %6d\n", name.c_str(), std::llround(played / FrameStep),
+                    Player->ShotsFired - shots, paid);
+    }
+    EXPECT_TRUE(Capture->Find(engine::LogType::Error, "").empty());
 }
 
 class LosingTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};

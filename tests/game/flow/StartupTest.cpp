@@ -3,6 +3,7 @@
 
 #include "ads/glimmon/Glimmon.h"
 #include "ads/glimmon/GlimmonConfig.h"
+#include "engine/core/Resources.h"
 #include "engine/log/CapturingLogSink.h"
 #include "game/flow/AppManager.h"
 #include "game/flow/AppSettings.h"
@@ -55,7 +56,9 @@ TEST_F(StartupTest, AnOfflineStartReachesTheGameAfterEveryBoundedWait) {
     EXPECT_LT(took, 9 + 7 + 10 + 1);
     EXPECT_EQ(AppManager::Instance()->State(), AppState::OFFLINE);
     EXPECT_EQ(AppSettings::LatestVersion, ApplicationVersion());
-    EXPECT_EQ(AppSettings::NewLevelList, "0,1,2,-1,3,4,5,-2,6,7,8,9");
+    EXPECT_EQ(AppSettings::NewLevelList,
+              Engine->GetResources().Load<engine::TextAsset>("DefaultLevels")->Text)
+        << "the packaged order";
     EXPECT_EQ(noAdsCalls, 0);
     EXPECT_FALSE(Store()->Has("newLevels")) << "nothing fetched, nothing stored";
 }
