@@ -142,10 +142,10 @@ def mortar(index, position, fire_rate, arc):
     }
 
 
-def level(number, spec):
+def level(number, plan):
     stages, buildings, mortars = [], [], []
     spawns = circuits = airways = helis = 0
-    for weapon, content in spec["stages"]:
+    for weapon, content in plan["stages"]:
         refs = []
         for position, health in content.get("buildings", []):
             refs.append(f"Buildings/Building{len(buildings)}")
@@ -164,7 +164,7 @@ def level(number, spec):
             circuits = max(circuits, min(len(CIRCUITS), 2 + content["tanks"] // 4))
         stages.append(stage(weapon, vehicles, refs))
     if spawns:
-        spawns += spec.get("spare_spawns", 1)
+        spawns += plan.get("spare_spawns", 1)
     children = [
         container("TankSpawnPoints", [point(f"S{k}", (x, 20, z)) for k, (x, z) in enumerate(SPAWNS[:spawns])]),
         container("TankPaths", [circuit(k, *CIRCUITS[k]) for k in range(circuits)]),
@@ -178,7 +178,7 @@ def level(number, spec):
     children.append({"name": "LevelView", "components": [{"type": "RectTransform"}],
                      "children": [{"name": "PlayerHealthBar", "components": [{"type": "HealthSliderView"}]}]})
     fields = {
-        "TerrainIndex": spec["terrain"],
+        "TerrainIndex": plan["terrain"],
         "_stages": stages,
         "_levelView": {"ref": "LevelView"},
         "_playerHealthView": {"ref": "LevelView/PlayerHealthBar"},
@@ -299,8 +299,8 @@ def files():
     out = {}
     for number, (size, count, windmill) in enumerate(TERRAINS):
         out[f"Terrains/Terrain{number}.json"] = dump(terrain(number, size, count, windmill))
-    for number, spec in enumerate(LEVELS):
-        out[f"Levels/Level{number}.json"] = dump(level(number, spec))
+    for number, plan in enumerate(LEVELS):
+        out[f"Levels/Level{number}.json"] = dump(level(number, plan))
     out["DefaultLevels.txt"] = with_bonus(range(len(LEVELS)))
     out["DefaultLoopedLevels.txt"] = with_bonus(range(LOOPED_FROM, len(LEVELS)))
     out["DefaultTutorials.txt"] = tutorials() + "\n"
