@@ -9,16 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/animation/RegisterAnimation.h"
-#include "engine/audio/RegisterAudio.h"
-#include "engine/camera/RegisterCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/log/CapturingLogSink.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/ui/RegisterUi.h"
 #include "game/combat/ICombatFlow.h"
-#include "game/combat/RegisterCombat.h"
 #include "game/combat/TutorialManager.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/BonusLevelBehaviour.h"
@@ -35,6 +29,7 @@
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/game/combat/AutoPlayer.h"
+#include "tests/game/combat/CombatRegistration.h"
 #include "tests/game/flow/FakeScreens.h"
 
 namespace game::test {
@@ -50,12 +45,7 @@ protected:
         AppSettings::ResetToBuiltIn();
         StartEngine();
         auto& registry = Engine->GetRegistry();
-        engine::RegisterPhysics(registry);
-        engine::RegisterAnimation(registry);
-        engine::RegisterAudio(registry);
-        engine::RegisterCamera(registry);
-        engine::ui::RegisterUi(registry);
-        RegisterCombat(registry);
+        RegisterCombatWithEngine(registry);
         RegisterZeltmark(registry);
         RegisterScreens(registry);
         RegisterFlow(registry);

@@ -3,9 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/RegisterAnimation.h"
-#include "engine/audio/RegisterAudio.h"
-#include "engine/camera/RegisterCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -13,15 +10,13 @@
 #include "engine/input/Input.h"
 #include "engine/log/CapturingLogSink.h"
 #include "engine/log/Log.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/ui/RegisterUi.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/HitDamageEffect.h"
 #include "game/combat/ICombatFlow.h"
 #include "game/combat/ObjectPool.h"
-#include "game/combat/RegisterCombat.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/game/combat/CombatRegistration.h"
 
 namespace game::test {
 
@@ -70,12 +65,7 @@ protected:
         kernel::ResetSingletons();
         StartEngine();
         auto& registry = Engine->GetRegistry();
-        engine::RegisterPhysics(registry);
-        engine::RegisterAnimation(registry);
-        engine::RegisterAudio(registry);
-        engine::RegisterCamera(registry);
-        engine::ui::RegisterUi(registry);
-        RegisterCombat(registry);
+        RegisterCombatWithEngine(registry);
         CombatFlow::Set(&Flow);
         engine::Log::AddSink(Log);
     }

@@ -5,23 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/RegisterAnimation.h"
-#include "engine/audio/RegisterAudio.h"
-#include "engine/camera/RegisterCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/ui/RegisterUi.h"
 #include "game/combat/EnemyBaseBuildingBehaviour.h"
-#include "game/combat/RegisterCombat.h"
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/RegisterFlow.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/game/combat/CombatRegistration.h"
 
 namespace game::test {
 namespace {
@@ -36,12 +31,7 @@ protected:
         kernel::ResetSingletons();
         StartEngine();
         auto& registry = Engine->GetRegistry();
-        engine::RegisterPhysics(registry);
-        engine::RegisterAnimation(registry);
-        engine::RegisterAudio(registry);
-        engine::RegisterCamera(registry);
-        engine::ui::RegisterUi(registry);
-        RegisterCombat(registry);
+        RegisterCombatWithEngine(registry);
         RegisterFlow(registry);
     }
     ~LevelContentTest() override {
