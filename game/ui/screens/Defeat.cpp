@@ -9,18 +9,11 @@
 namespace game {
 
 void DefeatModel::InitializeAdState() {
-    IAdState* ads = ScreenServices::Current().Ads;
-    if (_tracking || !ads) return;
-    _adState =
-        ads->RewardedReadyStatusChanged().Subscribe([this](bool ready) { CanWatchAd.SetValue(ready); });
-    _tracking = true;
+    _adState.Start([this](bool ready) { CanWatchAd.SetValue(ready); });
 }
 
 void DefeatModel::DisposeAdState() {
-    if (!_tracking) return;
-    if (IAdState* ads = ScreenServices::Current().Ads)
-        ads->RewardedReadyStatusChanged().Unsubscribe(_adState);
-    _tracking = false;
+    _adState.Stop();
 }
 
 void DefeatModel::Continue() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "game/ui/screens/RewardedReadyListener.h"
 #include "kernel/toolkit/Subject.h"
 
 namespace game {
@@ -26,8 +27,7 @@ public:
     void Retry();
 
 private:
-    engine::Subscription _adState;
-    bool _tracking = false;
+    RewardedReadyListener _adState;
 };
 
 }  // namespace game

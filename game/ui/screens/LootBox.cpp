@@ -60,18 +60,11 @@ void LootBoxModel::LootBox(float progressPrevious, float progressNow, LootBoxDat
 }
 
 void LootBoxModel::StartTracking() {
-    IAdState* ads = ScreenServices::Current().Ads;
-    if (_tracking || !ads) return;
-    _adState = ads->RewardedReadyStatusChanged().Subscribe(
-        [this](bool ready) { OnRewardedReadyStatusChanged(ready); });
-    _tracking = true;
+    _adState.Start([this](bool ready) { OnRewardedReadyStatusChanged(ready); });
 }
 
 void LootBoxModel::StopTracking() {
-    if (!_tracking) return;
-    if (IAdState* ads = ScreenServices::Current().Ads)
-        ads->RewardedReadyStatusChanged().Unsubscribe(_adState);
-    _tracking = false;
+    _adState.Stop();
 }
 
 void LootBoxModel::ClaimWithAd() {

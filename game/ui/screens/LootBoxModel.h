@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "game/ui/screens/RewardedReadyListener.h"
 #include "kernel/toolkit/Subject.h"
 
 namespace game {
@@ -40,8 +41,7 @@ private:
     void StartTracking();
     void StopTracking();
 
-    engine::Subscription _adState;
-    bool _tracking = false;
+    RewardedReadyListener _adState;
 };
 
 }  // namespace game

@@ -82,18 +82,11 @@ void ShopModel::OnCurrentPageSetOrChanged(bool init, const ShopPageState& state)
 }
 
 void ShopModel::Initialize() {
-    IAdState* ads = ScreenServices::Current().Ads;
-    if (_tracking || !ads) return;
-    _adState =
-        ads->RewardedReadyStatusChanged().Subscribe([this](bool ready) { CanWatchAds.SetValue(ready); });
-    _tracking = true;
+    _adState.Start([this](bool ready) { CanWatchAds.SetValue(ready); });
 }
 
 void ShopModel::Dispose() {
-    if (!_tracking) return;
-    if (IAdState* ads = ScreenServices::Current().Ads)
-        ads->RewardedReadyStatusChanged().Unsubscribe(_adState);
-    _tracking = false;
+    _adState.Stop();
 }
 
 void ShopModel::UnlockItem() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "game/ui/screens/RewardedReadyListener.h"
 #include "game/ui/screens/ShopItemCategory.h"
 #include "kernel/toolkit/Subject.h"
 
@@ -65,8 +66,7 @@ private:
 
     kernel::Subscription _pageSubscription;
     kernel::Subscription _stateSubscription;
-    engine::Subscription _adState;
-    bool _tracking = false;
+    RewardedReadyListener _adState;
 };
 
 }  // namespace game

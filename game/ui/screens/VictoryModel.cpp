@@ -22,17 +22,11 @@ int Coins() {
 }  // namespace
 
 void VictoryModel::InitializeAdStateTracking() {
-    IAdState* ads = ScreenServices::Current().Ads;
-    if (_tracking || !ads) return;
-    _adState = ads->RewardedReadyStatusChanged().Subscribe([this](bool ready) { OnAdState(ready); });
-    _tracking = true;
+    _adState.Start([this](bool ready) { OnAdState(ready); });
 }
 
 void VictoryModel::DisposeAdStateTracking() {
-    if (!_tracking) return;
-    if (IAdState* ads = ScreenServices::Current().Ads)
-        ads->RewardedReadyStatusChanged().Unsubscribe(_adState);
-    _tracking = false;
+    _adState.Stop();
 }
 
 void VictoryModel::BeginShowing(engine::Component& host) {

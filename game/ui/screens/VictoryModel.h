@@ -4,6 +4,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
+#include "game/ui/screens/RewardedReadyListener.h"
 #include "kernel/toolkit/Subject.h"
 
 namespace game {
@@ -45,8 +46,7 @@ private:
     engine::Routine DoubleSteps();
     void RunCloseAction();
 
-    engine::Subscription _adState;
-    bool _tracking = false;
+    RewardedReadyListener _adState;
     bool _finished = false;
     engine::Component* _host = nullptr;
 };
