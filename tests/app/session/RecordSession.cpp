@@ -3,7 +3,11 @@
 // as an input script. The game replaying the script with the same settings, seed and data
 // folder plays the same session.
 //
-//   session_recorder DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT
+//   session_recorder DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT [resume]
+//
+// The first session starts on an empty data folder; "resume" plays the next start on the
+// folder a first session left: it opens the settings at the level it resumes on, looks at what
+// they show, and quits.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputEvent.h"
 #include "engine/log/Log.h"
+#include "engine/time/BackgroundWork.h"
 #include "engine/time/VirtualClock.h"
 #include "engine/time/VirtualWallClock.h"
 #include "tests/app/session/ScriptRecorder.h"
@@ -26,8 +31,9 @@ constexpr double MAX_SECONDS = 1800;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: " << argv[0] << " DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT\n";
+    const bool resume = argc == 6 && std::string(argv[5]) == "resume";
+    if (argc != 5 && !resume) {
+        std::cerr << "usage: " << argv[0] << " DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT [resume]\n";
         return 2;
     }
     engine::Log::SetStderrLevel(engine::LogType::Info);
@@ -46,13 +52,18 @@ int main(int argc, char** argv) {
     engine::VirtualWallClock wallClock(clock);
     settings.FrameClock = &clock;
     settings.DeviceClock = &wallClock;
+    engine::BackgroundWork::SetSettling(true);
 
     engine::Engine engine(std::move(settings));
     app::RegisterPackages(engine.GetRegistry());
     app::WireIntegrations(engine);
     engine.Boot("Init");
 
-    game::test::SessionPlayer player(engine, {});
+    game::test::SessionPlayer::Plan plan;
+    if (resume)
+        plan = {
+            .Wins = 5, .LoseAndContinueAt = -1, .SettingsAt = 5, .ChangeSettings = false, .ShopAfter = -1};
+    game::test::SessionPlayer player(engine, plan);
     game::test::ScriptRecorder recorder;
     // The player's finger goes in before each frame and is written down after it; once the
     // plan is carried out the player quits, as the script's last line will.

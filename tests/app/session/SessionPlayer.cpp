@@ -13,6 +13,7 @@
 #include "game/ui/screens/DefeatView.h"
 #include "game/ui/screens/LootBoxView.h"
 #include "game/ui/screens/MapView.h"
+#include "game/ui/screens/ModernToggleElement.h"
 #include "game/ui/screens/RankUpView.h"
 #include "game/ui/screens/RateUsView.h"
 #include "game/ui/screens/SettingsView.h"
@@ -143,9 +144,13 @@ bool SessionPlayer::AnswerPopups() {
         return true;
     }
     if (auto* defeat = OpenView<DefeatView>(_engine)) {
-        if (Wins() == _plan.LoseAndContinueAt) _lostOnPurpose = true;
-        Tap(Usable(defeat->continueAdButton), "defeat: continue with an ad") ||
-            Tap(Usable(defeat->retryButton), "defeat: retry");
+        // A level is continued once; lost again, it is retried.
+        if (!_continued) {
+            _continued = Tap(Usable(defeat->continueAdButton), "defeat: continue with an ad") && _pressed;
+        } else if (Tap(Usable(defeat->retryButton), "defeat: retry") && _pressed) {
+            _continued = false;
+            if (Wins() == _plan.LoseAndContinueAt) _retried = true;
+        }
         return true;
     }
     return false;
@@ -175,6 +180,15 @@ bool SessionPlayer::Shop() {
 
 bool SessionPlayer::Settings() {
     if (auto* settings = OpenView<SettingsView>(_engine)) {
+        if (!_plan.ChangeSettings && _settingsTaps == 0) {
+            // What the toggles show, as stored by an earlier session.
+            auto shown = [](const engine::Ref<ModernToggleElement>& toggle) {
+                return toggle ? (toggle->State() ? "on" : "off") : "missing";
+            };
+            _steps.push_back("settings show sound " + std::string(shown(settings->audioToggle)) +
+                             ", vibration " + shown(settings->vibrationToggle));
+            _settingsTaps = 2;
+        }
         switch (_settingsTaps) {
             case 0:
                 if (Tap(Usable(settings->audioToggle), "settings: sound") && _pressed) ++_settingsTaps;
@@ -209,12 +223,14 @@ void SessionPlayer::Play() {
     ICombatFlow& flow = CombatFlow::Current();
     const bool running = flow.CurrentLevel() && !flow.Paused();
     auto* ui = _engine.Scenes().FindFirstObjectByType<GameUIManager>();
-    if (running && ui && !ui->IsMapOpen() && Wins() >= _plan.Wins && _bought) {
+    const bool shopped = _bought || _plan.ShopAfter < 0;
+    const bool set = _settingsChanged || _plan.SettingsAt < 0;
+    if (running && ui && !ui->IsMapOpen() && Wins() >= _plan.Wins && shopped && set) {
         _done = true;
         return;
     }
-    // The planned defeat: no shot until the level is lost.
-    if (Wins() == _plan.LoseAndContinueAt && !_lostOnPurpose) {
+    // The planned defeats: no shot until the level is lost, continued, lost again and retried.
+    if (Wins() == _plan.LoseAndContinueAt && !_retried) {
         _autoPlayer.Lift();
         return;
     }
