@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
         bool ChangeSettings = true;
         // The shop is visited from the map after this many wins; -1: never.
         int ShopAfter = 5;
+        // When above 0: done after this many seconds, whatever else is left.
+        double Seconds = 0;
     };
 
     SessionPlayer(engine::Engine& engine, Plan plan);
@@ -46,6 +49,8 @@ private:
     // Aims at the element, then presses it: true while busy with it; `_pressed` tells whether
     // this call pressed.
     bool Tap(const engine::GameObject* element, const std::string& what);
+    // Notes each screen as it opens.
+    void NoteScreens();
     bool AnswerConsent();
     bool AnswerPopups();
     bool Shop();
@@ -78,6 +83,7 @@ private:
     bool _bought = false;
     bool _rated = false;
     std::vector<std::string> _steps;
+    std::set<const void*> _openScreens;
 };
 
 }  // namespace game::test
