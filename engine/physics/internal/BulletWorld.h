@@ -13,6 +13,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 
 namespace engine {
 class Collider;
@@ -121,16 +122,6 @@ struct PairKey {
 struct PairKeyHash {
     std::size_t operator()(const PairKey& key) const noexcept {
         return static_cast<std::size_t>(key.A * 0x9E3779B97F4A7C15ull ^ (key.B + 0x632BE59BD9B4E019ull));
-    }
-};
-
-// The dynamics world, opened up for the contacts that continuous collision detection predicts
-// within a step: they are the first touch of a fast body.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const {
-        return m_predictiveManifolds;
     }
 };
 
