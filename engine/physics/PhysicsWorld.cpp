@@ -203,6 +203,10 @@ BulletWorld::BulletWorld() {
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
     // Objects asleep keep their bounds; the few moved while asleep are updated one by one.
     World.setForceUpdateAllAabbs(false);
+    // New pairs are looked for once a step, tree against tree, rather than each time a body's
+    // bounds move: with many fast bodies moving every step that is far cheaper, and the pairs
+    // are complete before the contacts are computed either way.
+    Broadphase.m_deferedcollide = true;
     QueryObject.setCollisionShape(&QuerySphere);
 }
 
