@@ -96,6 +96,15 @@ struct BodyState {
     btVector3 PreStepVelocity{0, 0, 0};
 };
 
+// The layers an object of the world is on, one bit each: a body's by its solid colliders.
+inline std::uint32_t LayersOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == BODY_OBJECT)
+        return static_cast<const BodyState*>(object.getUserPointer())->Layers;
+    if (object.getUserIndex() == COLLIDER_OBJECT)
+        return LayerBit(static_cast<const ColliderState*>(object.getUserPointer())->Layer);
+    return 0;
+}
+
 // Decides which pairs Bullet looks at: layers, triggers and the body kinds.
 class PairFilter final : public btOverlapFilterCallback {
 public:
@@ -134,8 +143,8 @@ public:
     btCollisionDispatcher Dispatcher{&Configuration};
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
-    DynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration};
     PairFilter Filter;
+    DynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration, Filter};
 
     std::vector<std::unique_ptr<BodyState>> Bodies;
     std::vector<std::unique_ptr<ColliderState>> Colliders;

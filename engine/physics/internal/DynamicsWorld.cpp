@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/internal/BulletWorld.h"
+
 namespace engine::internal {
 
 namespace {
@@ -15,12 +17,67 @@ bool Swept(const btRigidBody& body, btScalar timeStep) {
     return threshold < (body.getLinearVelocity() * timeStep).length2();
 }
 
+// Beyond the swept sphere's own radius, so that rounding never drops a touch.
+constexpr btScalar PATH_PADDING = 0.1f;
+
 }  // namespace
 
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
+                             btConstraintSolver* solver, btCollisionConfiguration* configuration,
+                             const PairFilter& filter)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+      _filter(filter),
+      _broadphase(*broadphase) {}
+
+const DynamicsWorld::Reach& DynamicsWorld::ReachOf(std::uint32_t layers) {
+    for (const Reach& reach : _reaches)
+        if (reach.Layers == layers) return reach;
+    Reach reach{layers};
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        const btCollisionObject& object = *m_collisionObjects[i];
+        const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+        if (!proxy || !proxy->leaf || !_filter.AnyTouch(layers, LayersOf(object))) continue;
+        // The leaf's bounds, not the object's: they are what a sweep's broadphase search meets.
+        if (reach.Any)
+            Merge(reach.Bounds, proxy->leaf->volume, reach.Bounds);
+        else
+            reach.Bounds = proxy->leaf->volume;
+        reach.Any = true;
+    }
+    _reaches.push_back(reach);
+    return _reaches.back();
+}
+
+bool DynamicsWorld::PathMayMeetAnything(const btRigidBody& body, btScalar timeStep) {
+    const Reach& reach = ReachOf(LayersOf(body));
+    if (!reach.Any) return false;
+    const btVector3 from = body.getWorldTransform().getOrigin();
+    const btVector3 to = from + body.getLinearVelocity() * timeStep;
+    const btScalar pad = body.getCcdSweptSphereRadius() + PATH_PADDING;
+    const btVector3 padding(pad, pad, pad);
+    btVector3 low = from;
+    btVector3 high = from;
+    low.setMin(to);
+    high.setMax(to);
+    return Intersect(reach.Bounds, btDbvtVolume::FromMM(low - padding, high + padding));
+}
+
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
-    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
     _clearSweeps.clear();
-    if (!getDispatchInfo().m_useContinuous) return;
+    _reaches.clear();
+    const bool continuous = getDispatchInfo().m_useContinuous;
+    if (continuous) {
+        // A zero threshold is Bullet's own "do not sweep"; integrateTransforms restores it.
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!Swept(*body, timeStep) || PathMayMeetAnything(*body, timeStep)) continue;
+            _clearSweeps.push_back({body, body->getWorldTransform().getOrigin(), body->getLinearVelocity(),
+                                    body->getCcdMotionThreshold()});
+            body->setCcdMotionThreshold(0);
+        }
+    }
+    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    if (!continuous) return;
     // Each predicted contact's first body is the one swept.
     _sweptHits.clear();
     for (int i = 0; i < m_predictiveManifolds.size(); ++i)
@@ -36,17 +93,14 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 }
 
 void DynamicsWorld::integrateTransforms(btScalar timeStep) {
-    // A zero threshold is Bullet's own "do not sweep"; it is restored right after.
-    std::size_t skipped = 0;
+    // Unmoved and unchanged since a clear sweep: no second one. A body the solver pushed is
+    // swept as Bullet would.
     for (ClearSweep& sweep : _clearSweeps) {
         btRigidBody& body = *sweep.Body;
-        if (body.getWorldTransform().getOrigin() != sweep.Origin ||
-            body.getLinearVelocity() != sweep.Velocity)
-            continue;
-        body.setCcdMotionThreshold(0);
-        _clearSweeps[skipped++] = sweep;
+        const bool same = body.getWorldTransform().getOrigin() == sweep.Origin &&
+                          body.getLinearVelocity() == sweep.Velocity;
+        body.setCcdMotionThreshold(same ? 0 : sweep.Threshold);
     }
-    _clearSweeps.resize(skipped);
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     for (const ClearSweep& sweep : _clearSweeps) sweep.Body->setCcdMotionThreshold(sweep.Threshold);
     _clearSweeps.clear();
@@ -58,7 +112,7 @@ void DynamicsWorld::updateAabbs() {
     _ahead.clear();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->getCcdMotionThreshold() == 0 || body->isStaticOrKinematicObject() || !body->isActive())
+        if (body->getCcdSweptSphereRadius() == 0 || body->isStaticOrKinematicObject() || !body->isActive())
             continue;
         if (body->getInterpolationWorldTransform() == body->getWorldTransform()) continue;
         _ahead.emplace_back(body, body->getInterpolationWorldTransform());
