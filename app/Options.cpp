@@ -30,6 +30,8 @@ Options:
   --data DIR             the persistent data folder (default: the per-user data folder)
   --settings FILE        a settings file, merged over the packaged settings
   --input FILE           a script of timed input events and commands
+  --seed N               seed the game's random draws (default: a fresh seed each run); on
+                         the virtual clock, the same seed and input script repeat a run exactly
   --log-level LEVEL      info, warning or error: the least severe log entries shown
   --help                 show this text
 )";
@@ -90,6 +92,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             (argument == "--data"       ? options.DataFolder
              : argument == "--settings" ? options.SettingsFile
                                         : options.InputScript) = *path;
+        } else if (argument == "--seed") {
+            const std::string* seed = value();
+            if (!seed) return std::nullopt;
+            std::uint32_t number = 0;
+            if (!ParseNumber(*seed, number)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + *seed + "\"";
+                return std::nullopt;
+            }
+            options.Seed = number;
         } else if (argument == "--log-level") {
             const std::string* level = value();
             if (!level) return std::nullopt;

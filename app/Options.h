@@ -18,6 +18,8 @@ struct Options {
     std::filesystem::path DataFolder;
     std::filesystem::path SettingsFile;
     std::filesystem::path InputScript;
+    // Unset: a fresh seed each run.
+    std::optional<std::uint32_t> Seed;
     std::string LogLevel = "info";
     bool Help = false;
 };

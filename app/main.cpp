@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    settings.RandomSeed = options->Seed;
     engine::VirtualClock virtualClock;
     // The device's calendar moves on with the virtual frame clock, as it would in real time.
     engine::VirtualWallClock virtualWallClock(virtualClock);

@@ -3,14 +3,25 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 #include "platform/crypto/RandomBytes.h"
 
 namespace ads {
 namespace {
 
+// 16 bytes from the game's random source, so that a seeded run names its ads alike; from the
+// system's when no engine runs.
+std::vector<std::uint8_t> RandomId() {
+    if (!engine::Engine::HasCurrent()) return platform::RandomBytes(16);
+    std::vector<std::uint8_t> bytes(16);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(engine::Random::Current().Range(0, 256));
+    return bytes;
+}
+
 // A version-4 GUID, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
 std::string NewGuid() {
-    auto bytes = platform::RandomBytes(16);
+    auto bytes = RandomId();
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
     static constexpr char HEX[] = "0123456789abcdef";

@@ -25,6 +25,7 @@ Engine::Engine(EngineSettings settings)
       _wallClock(settings.DeviceClock ? settings.DeviceClock : _ownedWallClock.get()),
       _time(*_clock),
       _routines(_time),
+      _random(settings.RandomSeed),
       _settings(std::move(settings.Settings)),
       _folders(settings.AppId),
       _resources(*this, settings.ResourcesFolder),
@@ -34,6 +35,7 @@ Engine::Engine(EngineSettings settings)
     Time::SetCurrent(&_time);
     RoutineScheduler::SetCurrent(&_routines);
     Input::SetCurrent(&_input);
+    Random::SetCurrent(&_random);
     _folders.SetPackagedPath(settings.PackagedFolder);
     if (!settings.DataFolder.empty()) _folders.SetPersistentDataPath(settings.DataFolder);
     _preferences =
@@ -68,6 +70,7 @@ void Engine::LoadLayerNames() {
 
 Engine::~Engine() {
     Shutdown();
+    Random::SetCurrent(nullptr);
     Input::SetCurrent(nullptr);
     RoutineScheduler::SetCurrent(nullptr);
     Time::SetCurrent(nullptr);
@@ -217,7 +220,9 @@ std::int64_t Engine::Run(const RunLimits& limits) {
         if (limits.MaxSeconds >= 0 && _clock->Now() - started >= limits.MaxSeconds) break;
 
         const double frameStart = _clock->Now();
+        if (limits.BeforeFrame) limits.BeforeFrame();
         RunFrame();
+        if (limits.AfterFrame) limits.AfterFrame();
         ++frames;
 
         const int target = _time.TargetFrameRate();

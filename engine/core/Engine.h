@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -18,6 +20,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/Preferences.h"
@@ -39,12 +42,17 @@ struct EngineSettings {
     std::filesystem::path DataFolder;
     std::string PreferencesFileName = "preferences.json";
     engine::Settings Settings;
+    // The seed of the game's random draws; empty: a fresh one from the system each run.
+    std::optional<std::uint32_t> RandomSeed;
 };
 
 struct RunLimits {
     std::int64_t MaxFrames = -1;  // -1: no limit
     double MaxSeconds = -1;       // on the frame clock; -1: no limit
     const std::atomic<bool>* StopRequested = nullptr;
+    // Around each frame, for a driver that feeds the frame's input and reads what it did.
+    std::function<void()> BeforeFrame;
+    std::function<void()> AfterFrame;
 };
 
 // The engine: it owns the scenes and everything frames need, and runs frames in this order:
@@ -77,6 +85,7 @@ public:
     WallClock& DeviceClock() { return *_wallClock; }
     RoutineScheduler& Routines() { return _routines; }
     engine::Input& GetInput() { return _input; }
+    engine::Random& GetRandom() { return _random; }
     engine::Registry& GetRegistry() { return _registry; }
     engine::Layers& GetLayers() { return _layers; }
     engine::Resources& GetResources() { return _resources; }
@@ -160,6 +169,7 @@ private:
     engine::Time _time;
     RoutineScheduler _routines;
     engine::Input _input;
+    engine::Random _random;
     engine::Registry _registry;
     engine::Layers _layers;
     engine::Settings _settings;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/time/BackgroundWork.h"
+
 namespace engine {
 namespace {
 
@@ -17,6 +19,7 @@ double VirtualClock::Now() const {
 }
 
 void VirtualClock::WaitUntil(double t) {
+    BackgroundWork::WaitIdle();
     std::int64_t target = ToNanoseconds(t);
     std::int64_t current = _nanoseconds.load();
     while (target > current && !_nanoseconds.compare_exchange_weak(current, target)) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -41,7 +42,7 @@ void EnemyAirVehicleBehaviour::Initialize(const CombatArguments& arguments) {
     if (const float* speed = ArgumentValue<float>(arguments, 3)) _speed = *speed;
     if (auto* follower = _splineController.Get()) {
         follower->SetPath(path);
-        follower->SetPosition(RandomRange(0.0f, 1.0f));
+        follower->SetPosition(engine::Random::Current().Range(0.0f, 1.0f));
         follower->Speed = _speed;
     }
     _propellerRotateDelegate.clear();

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -71,7 +72,7 @@ void EnemyVehicleBase::Initialize(const CombatArguments& arguments) {
     TargetIndicatorView.Reset(indicator);
     InitializeTargetIndicator();
     PlayAudio(EngineAudio.Get());
-    Rate = RandomRange(-FireRate, FireRate);
+    Rate = engine::Random::Current().Range(-FireRate, FireRate);
 }
 
 void EnemyVehicleBase::InitializeTargetIndicator() {
@@ -189,13 +190,7 @@ void EnemyVehicleBase::ToggleExplosionParticles(bool on) {
 
 engine::Transform* EnemyVehicleBase::RandomChild(const engine::Transform& parent) {
     if (parent.ChildCount() == 0) return nullptr;
-    std::uniform_int_distribution<int> pick(0, parent.ChildCount() - 1);
-    return parent.GetChild(pick(_random));
-}
-
-float EnemyVehicleBase::RandomRange(float min, float max) {
-    if (!(min < max)) return min;
-    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(_random);
+    return parent.GetChild(engine::Random::Current().Range(0, parent.ChildCount()));
 }
 
 }  // namespace game

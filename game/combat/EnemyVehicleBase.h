@@ -1,6 +1,5 @@
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -45,7 +44,6 @@ public:
 
     // Whether Initialize found everything it needed (a vehicle that did not stays inactive).
     bool IsInitialized() const { return static_cast<bool>(Target); }
-    void SeedRandom(unsigned seed) { _random.seed(seed); }
 
     // [0] player weapon, [1] its indicator; [2] and [3] are the kind's own.
     void Initialize(const CombatArguments& arguments) override;
@@ -71,12 +69,8 @@ protected:
     void ToggleSmokeParticles(bool on);
     void ToggleFireParticles(bool on);
     void ToggleExplosionParticles(bool on);
-    // A uniformly random child, or none.
-    engine::Transform* RandomChild(const engine::Transform& parent);
-    float RandomRange(float min, float max);
-
-private:
-    std::mt19937 _random{std::random_device{}()};
+    // A child drawn uniformly from the game's random source, or none.
+    static engine::Transform* RandomChild(const engine::Transform& parent);
 };
 
 }  // namespace game

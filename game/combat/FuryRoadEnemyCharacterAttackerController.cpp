@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
@@ -12,6 +11,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/combat/FuryRoadMode.h"
@@ -52,9 +52,7 @@ void FuryRoadEnemyCharacterAttackerController::OnStart() {
     _rigidbody.Reset(object.GetComponent<engine::Rigidbody>());
     _shootingAudio.Reset(object.GetComponent<engine::AudioSource>());
     FireRate = CHARACTER_FIRE_RATE;
-    std::uniform_real_distribution<float> draw(0.0f, std::nextafter(CHARACTER_FIRE_RATE, 1e9f));
-    std::minstd_rand random(static_cast<std::uint32_t>(std::random_device{}()));
-    _timeSinceLastShoot = std::min(draw(random), CHARACTER_FIRE_RATE);
+    _timeSinceLastShoot = engine::Random::Current().Range(0.0f, CHARACTER_FIRE_RATE);
     if (auto* animator = _animator.Get())
         animator->SetRootMotionHandler(
             [this](engine::Vector3 deltaPosition, engine::Quaternion, engine::Quaternion rootRotation) {

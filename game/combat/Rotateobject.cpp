@@ -1,9 +1,8 @@
 #include "game/combat/Rotateobject.h"
 
-#include <random>
-
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -13,9 +12,7 @@ void Rotateobject::Serialize(engine::Fields& fields) {
 }
 
 void Rotateobject::OnStart() {
-    std::minstd_rand random{std::random_device{}()};
-    GetTransform().Rotate(
-        engine::Vector3(0.0f, std::uniform_real_distribution<float>(0.0f, 360.0f)(random), 0.0f));
+    GetTransform().Rotate(engine::Vector3(0.0f, engine::Random::Current().Range(0.0f, 360.0f), 0.0f));
 }
 
 void Rotateobject::OnFrame() {

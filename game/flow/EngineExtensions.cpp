@@ -1,10 +1,8 @@
 #include "game/flow/EngineExtensions.h"
 
-#include <random>
-
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
-#include "game/flow/ListExtensions.h"
+#include "engine/math/Random.h"
 
 namespace game {
 
@@ -18,8 +16,7 @@ std::string Line(const engine::Object* object, std::string_view message) {
 
 engine::Transform* EngineExtensions::RandomChild(const engine::Transform& transform) {
     if (transform.ChildCount() == 0) return nullptr;
-    std::uniform_int_distribution<int> pick(0, transform.ChildCount() - 1);
-    return transform.GetChild(pick(ListExtensions::Engine()));
+    return transform.GetChild(engine::Random::Current().Range(0, transform.ChildCount()));
 }
 
 bool EngineExtensions::Includes(std::uint32_t mask, int layer) {

@@ -3,6 +3,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/math/Random.h"
+
 namespace game {
 
 // List helpers the game shares. "Default" is T{}: none for a pointer, 0 for a number.
@@ -26,7 +28,7 @@ public:
     }
     template <typename T>
     static T Random(const std::vector<T>& list) {
-        return Random(list, Engine());
+        return Random(list, engine::Random::Current().Generator());
     }
 
     // list[index mod count]; default for an empty list.
@@ -45,13 +47,6 @@ public:
         if (index < 0) index = 0;
         if (index < static_cast<int>(list.size())) return list[index];
         return GetLooped(loopedList, index - static_cast<int>(list.size()));
-    }
-
-    // The game's shared random source (the engine's in the original design): seeded once per
-    // process from the system.
-    static std::mt19937& Engine() {
-        static std::mt19937 generator{std::random_device{}()};
-        return generator;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/time/BackgroundWork.h"
 #include "engine/time/Time.h"
 #include "kernel/logging/LogManager.h"
 #include "kernel/toolkit/MainThreadDispatcher.h"
@@ -61,7 +62,7 @@ void NetworkTime::Start(const Server& server) {
     }
 
     // The worker holds the state only to hand it back: it reads and writes none of it.
-    _worker = std::thread([state = _state, interrupt = &_interrupt, server] {
+    _worker = std::thread([state = _state, interrupt = &_interrupt, server, work = engine::BackgroundWork::Begin()] {
         auto result = SntpClient::Query(server.Host, static_cast<std::uint16_t>(server.Port), server.Timeout,
                                         server.DnsServers, interrupt);
         if (interrupt->Fired()) return;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/routine/TaskCompletionSource.h"
+#include "engine/time/BackgroundWork.h"
 #include "platform/net/internal/CurlGet.h"
 
 namespace platform {
@@ -12,9 +13,10 @@ engine::Task<HttpResponse> HttpClient::Get(std::string url, const HttpSettings& 
     auto task = completion.GetTask();
     // Nothing owns the worker: it ends within the time limit, and the completion source drops
     // its result when the engine has gone in the meantime.
-    std::thread([completion, url = std::move(url), settings] {
+    std::thread([completion, url = std::move(url), settings, work = engine::BackgroundWork::Begin()]() mutable {
         const std::atomic<bool> never{false};
         completion.SetResult(internal::CurlGet(url, settings, never));
+        work.End();
     }).detach();
     return task;
 }

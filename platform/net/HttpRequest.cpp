@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/time/BackgroundWork.h"
 #include "platform/net/internal/CurlGet.h"
 
 namespace platform {
@@ -20,10 +21,12 @@ std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, const HttpSetting
 
 HttpRequest::HttpRequest(std::string url, const HttpSettings& settings) : _url(std::move(url)) {
     auto transfer = std::make_shared<internal::PolledTransfer>();
-    transfer->Worker = std::thread([transfer = transfer.get(), url = _url, settings] {
-        transfer->Response = internal::CurlGet(url, settings, transfer->Abort);
-        transfer->Done.store(true, std::memory_order_release);
-    });
+    transfer->Worker = std::thread(
+        [transfer = transfer.get(), url = _url, settings, work = engine::BackgroundWork::Begin()]() mutable {
+            transfer->Response = internal::CurlGet(url, settings, transfer->Abort);
+            transfer->Done.store(true, std::memory_order_release);
+            work.End();
+        });
     _transfer = std::move(transfer);
 }
 

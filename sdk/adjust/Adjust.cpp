@@ -5,19 +5,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "platform/crypto/RandomBytes.h"
 #include "sdk/eventlog/EventLog.h"
 
 namespace sdk {
 namespace {
 
-std::string RandomAdid() {
+// From the game's random source, so that a seeded run has the same device id.
+std::string RandomAdid(engine::Random& random) {
     static constexpr char HEX[] = "0123456789abcdef";
     std::string adid;
-    for (auto byte : platform::RandomBytes(16)) {
-        adid.push_back(HEX[byte >> 4]);
-        adid.push_back(HEX[byte & 0x0f]);
-    }
+    for (int i = 0; i < 32; ++i) adid.push_back(HEX[random.Range(0, 16)]);
     return adid;
 }
 
@@ -31,15 +28,7 @@ Adjust::Adjust(engine::Engine& engine)
     : _log(engine.System<EventLog>()),
       _engine(engine),
       _adid(engine.GetSettings().GetString("sdk.adjust.adid")) {
-    if (_adid.empty()) _adid = RandomAdid();
-}
-
-Adjust::~Adjust() {
-    {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    for (auto& worker : _workers) worker.join();
+    if (_adid.empty()) _adid = RandomAdid(engine.GetRandom());
 }
 
 Adjust& Adjust::Current() {
@@ -47,13 +36,9 @@ Adjust& Adjust::Current() {
 }
 
 void Adjust::GetAdid(AdidCallback callback) {
-    std::lock_guard lock(_mutex);
-    _workers.emplace_back([this, callback = std::move(callback)] {
-        {
-            std::lock_guard lock(_mutex);
-            if (_stopping) return;
-        }
-        if (callback) callback(_adid);
+    // Answered on the worker at the next frame.
+    _thread.Schedule(0, [adid = _adid, callback = std::move(callback)] {
+        if (callback) callback(adid);
     });
 }
 
@@ -119,6 +104,7 @@ void Adjust::TrackAdRevenue(const AdjustAdRevenue& revenue) {
 }
 
 void Adjust::OnFrame() {
+    _thread.Pump(_engine.GetTime().RealtimeSinceStartup());
     if (_reports.empty() || !_config) return;
     auto reports = std::exchange(_reports, {});
     for (auto& report : reports) report();

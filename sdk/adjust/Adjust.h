@@ -1,13 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "sdk/common/CallbackThread.h"
 #include "sdk/adjust/AdjustRecords.h"
 
 namespace sdk {
@@ -29,7 +28,7 @@ public:
 
     explicit Adjust(engine::Engine& engine);
     // Ends a request still under way without answering it.
-    ~Adjust() override;
+    ~Adjust() override = default;
     Adjust(const Adjust&) = delete;
     Adjust& operator=(const Adjust&) = delete;
 
@@ -54,9 +53,8 @@ private:
     std::optional<AdjustConfig> _config;
     std::vector<std::function<void()>> _reports;
     std::string _adid;
-    std::mutex _mutex;
-    bool _stopping = false;
-    std::vector<std::thread> _workers;
+    // Last: it goes first, dropping an id request still waiting.
+    CallbackThread _thread;
 };
 
 }  // namespace sdk

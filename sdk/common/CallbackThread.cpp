@@ -37,6 +37,9 @@ void CallbackThread::Pump(double now) {
         _timed.erase(due, _timed.end());
     }
     _wake.notify_all();
+    // The answers run on the worker, as a real SDK's do on its own thread, but the frame goes on
+    // only once they have: what they log and hand over lands at the same point of every run.
+    WaitIdle();
 }
 
 void CallbackThread::WaitIdle() {

@@ -25,8 +25,8 @@ public:
 
     // Any thread. Runs `job` on the worker once Pump sees `delaySeconds` pass.
     void Schedule(double delaySeconds, Job job);
-    // Main thread: waits until the worker has run what the last Pump gave it, then hands it
-    // every job that is due at `now`, in due order.
+    // Main thread: hands the worker every job that is due at `now`, in due order, and waits
+    // until it has run them.
     void Pump(double now);
     // Blocks until the worker has run everything handed to it; for tests and benchmarks.
     void WaitIdle();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Sprite.h"
 #include "game/ui/screens/CrossPromoViewModelLarge.h"
@@ -61,7 +62,7 @@ void CrossPromoModel::SetCrossPromo() {
     engine::Log::Info("cross promo set");
     ICrossPromoSource* source = Source();
     crossPromo = source ? source->GetCrossPromo() : std::nullopt;
-    randomGame = GameForDraw(std::uniform_int_distribution<int>(0, 9)(_random));
+    randomGame = GameForDraw(engine::Random::Current().Range(0, 10));
 }
 
 std::optional<std::string> CrossPromoModel::PickImage(int tokenIndex, bool large) {
@@ -76,8 +77,7 @@ std::optional<std::string> CrossPromoModel::PickImage(int tokenIndex, bool large
     if (chosen.empty()) return std::nullopt;
     token = chosen;
     engine::Log::Info("adjust tracking token is " + token);
-    std::uniform_int_distribution<std::size_t> pick(0, images.size() - 1);
-    return images[pick(_random)];
+    return images[static_cast<std::size_t>(engine::Random::Current().Range(0, static_cast<int>(images.size())))];
 }
 
 void CrossPromoModel::ClickButton() const {

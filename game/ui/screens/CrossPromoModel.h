@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,6 @@ protected:
     // nothing to show (fewer than 3 games, fewer than 3 tokens of either kind, an empty token
     // or an empty image list).
     std::optional<std::string> PickImage(int tokenIndex, bool large);
-
-private:
-    std::mt19937 _random{std::random_device{}()};
 };
 
 }  // namespace game

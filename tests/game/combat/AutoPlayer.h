@@ -25,6 +25,11 @@ public:
 
     // Feeds this frame's pointer events; call before each frame.
     void Step();
+    bool FingerDown() const { return _down; }
+    // Lifts the finger, if it is down.
+    void Lift() {
+        if (_down) Release();
+    }
 
     // Where each shell of the mortar went off, and the ground point it was aimed at.
     struct Landing {

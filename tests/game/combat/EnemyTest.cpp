@@ -34,8 +34,8 @@ protected:
         engine::GameObject& weapon = engine::Instantiate(*Load("Weapons/AntiTank"));
         weapon.SetActive(true);
         engine::GameObject& tank = engine::Instantiate(*Load("Enemies/Tank"));
+        Engine->GetRandom().Generator().seed(seed);
         auto& vehicle = *tank.GetComponent<EnemyGroundVehicleBehaviour>();
-        vehicle.SeedRandom(seed);
         engine::GameObject& indicator = engine::Instantiate(*Load("UI/TargetIndicator"));
         vehicle.Initialize({static_cast<engine::Object*>(&weapon), static_cast<engine::Object*>(&indicator)});
         return vehicle;

@@ -14,7 +14,8 @@
 namespace sdk::test {
 namespace {
 
-// Asks the SDK of a new engine with `settings` for its device id and waits on the wall clock.
+// Asks the SDK of a new engine with `settings` for its device id, runs a frame and waits on the
+// wall clock.
 std::pair<std::string, std::thread::id> AskAdid(const nlohmann::json& settings) {
     engine::test::EngineHarness harness(
         {.Resources = "", .Tag = "sdk-adjust", .Tweak = [settings](engine::EngineSettings& engineSettings) {
@@ -24,6 +25,7 @@ std::pair<std::string, std::thread::id> AskAdid(const nlohmann::json& settings) 
     harness.Engine->System<Adjust>().GetAdid([&](const std::string& adid) {
         promise.set_value({adid, std::this_thread::get_id()});
     });
+    harness.Engine->RunFrame();  // the answer comes at the next frame
     auto future = promise.get_future();
     EXPECT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     return future.get();

@@ -1,0 +1,86 @@
+// Plays a session of the game, on the virtual clock and the same composition as the game
+// executable, with a player that sees the screen and moves a finger, and writes that finger down
+// as an input script. The game replaying the script with the same settings, seed and data
+// folder plays the same session.
+//
+//   session_recorder DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/IntegrationWiring.h"
+#include "app/Packages.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
+#include "engine/log/Log.h"
+#include "engine/time/VirtualClock.h"
+#include "engine/time/VirtualWallClock.h"
+#include "tests/app/session/ScriptRecorder.h"
+#include "tests/app/session/SessionPlayer.h"
+
+namespace {
+
+// Ample for the plan; a session still running then has gone wrong.
+constexpr double MAX_SECONDS = 1800;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::cerr << "usage: " << argv[0] << " DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT\n";
+        return 2;
+    }
+    engine::Log::SetStderrLevel(engine::LogType::Info);
+    std::string error;
+    engine::EngineSettings settings;
+    settings.ResourcesFolder = GAME_ASSETS_DIR "/resources";
+    settings.PackagedFolder = GAME_ASSETS_DIR "/packaged";
+    if (!settings.Settings.MergeFile(GAME_ASSETS_DIR "/settings.json", &error) ||
+        !settings.Settings.MergeFile(argv[2], &error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    settings.DataFolder = argv[1];
+    settings.RandomSeed = static_cast<std::uint32_t>(std::stoul(argv[3]));
+    engine::VirtualClock clock;
+    engine::VirtualWallClock wallClock(clock);
+    settings.FrameClock = &clock;
+    settings.DeviceClock = &wallClock;
+
+    engine::Engine engine(std::move(settings));
+    app::RegisterPackages(engine.GetRegistry());
+    app::WireIntegrations(engine);
+    engine.Boot("Init");
+
+    game::test::SessionPlayer player(engine, {});
+    game::test::ScriptRecorder recorder;
+    // The player's finger goes in before each frame and is written down after it; once the
+    // plan is carried out the player quits, as the script's last line will.
+    engine::RunLimits limits;
+    limits.MaxSeconds = MAX_SECONDS;
+    bool quit = false;
+    limits.BeforeFrame = [&] {
+        if (!player.Done()) player.Step();
+        if (player.Done() && !quit) {
+            quit = true;
+            engine.GetInput().Feed(engine::InputEvent::Quit());
+        }
+    };
+    limits.AfterFrame = [&] {
+        recorder.RecordFrame(engine.GetInput(), engine.GetTime().RealtimeSinceStartup());
+        if (quit && !recorder.Quitted()) recorder.Quit(engine.GetTime().RealtimeSinceStartup());
+    };
+    engine.Run(limits);
+    for (const std::string& step : player.Steps()) std::cout << "session: " << step << "\n";
+    const bool done = player.Done();
+    engine.Shutdown();
+    if (!recorder.Save(argv[4], error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (!done) {
+        std::cerr << "the session was not over after " << MAX_SECONDS << " s\n";
+        return 1;
+    }
+    return 0;
+}
