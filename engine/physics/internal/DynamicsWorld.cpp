@@ -25,9 +25,7 @@ constexpr btScalar PATH_PADDING = 0.1f;
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
                              btConstraintSolver* solver, btCollisionConfiguration* configuration,
                              const PairFilter& filter)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
-      _filter(filter),
-      _broadphase(*broadphase) {}
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), _filter(filter) {}
 
 const DynamicsWorld::Reach& DynamicsWorld::ReachOf(std::uint32_t layers) {
     for (const Reach& reach : _reaches)

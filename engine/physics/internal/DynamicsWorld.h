@@ -26,7 +26,8 @@ class PairFilter;
 // along its path in the broadphase, which is most of the cost of many fast bodies.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    // filter: what may touch what, which must outlive the world.
+    // filter: what may touch what, which must outlive the world. The broadphase is a tree whose
+    // leaves' bounds the sweeps are judged by.
     DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
                   btCollisionConfiguration* configuration, const PairFilter& filter);
 
@@ -59,7 +60,6 @@ private:
     const Reach& ReachOf(std::uint32_t layers);
 
     const PairFilter& _filter;
-    btDbvtBroadphase& _broadphase;
     std::vector<ClearSweep> _clearSweeps;
     std::vector<const btCollisionObject*> _sweptHits;
     std::vector<Reach> _reaches;  // of this step
