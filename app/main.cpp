@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/time/BackgroundWork.h"
 #include "engine/time/VirtualClock.h"
 #include "engine/time/VirtualWallClock.h"
 #include "platform/window/Window.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     if (options->VirtualClock) {
         settings.FrameClock = &virtualClock;
         settings.DeviceClock = &virtualWallClock;
+        // A virtual run repeats exactly: network answers are awaited where they are asked for.
+        engine::BackgroundWork::SetSettling(true);
     }
 
     engine::Engine engine(std::move(settings));

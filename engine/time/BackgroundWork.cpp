@@ -10,6 +10,7 @@ struct Counter {
     std::mutex Mutex;
     std::condition_variable Idle;
     std::size_t InFlight = 0;
+    bool Settling = false;
 };
 
 // The process's one count: work can start before any engine exists and end after it has gone.
@@ -48,6 +49,20 @@ void BackgroundWork::WaitIdle() {
     Counter& counter = Shared();
     std::unique_lock lock(counter.Mutex);
     counter.Idle.wait(lock, [&] { return counter.InFlight == 0; });
+}
+
+void BackgroundWork::Settle() {
+    bool settling = false;
+    {
+        std::lock_guard lock(Shared().Mutex);
+        settling = Shared().Settling;
+    }
+    if (settling) WaitIdle();
+}
+
+void BackgroundWork::SetSettling(bool settling) {
+    std::lock_guard lock(Shared().Mutex);
+    Shared().Settling = settling;
 }
 
 std::size_t BackgroundWork::InFlight() {

@@ -5,10 +5,11 @@
 namespace engine {
 
 // Work off the main thread whose answer the game waits for: a network fetch, a time-server
-// query. While any is in flight, waiting on a virtual clock first lets it finish, so that its
-// answer reaches the game in the same frame of every run however fast the frames go; the real
-// clock waits for nothing. Begin on the main thread before the worker starts; the token ends
-// once the answer is handed over.
+// query. A run that must repeat exactly (the game on its virtual clock) turns settling on: the
+// main thread then waits for such work where it starts, so that its answer is there at the
+// same point of every run however fast the machine runs the frames. Otherwise nothing waits,
+// and a test on a virtual clock can still race a slow server. Begin on the main thread before
+// the worker starts; the token ends once the answer is handed over.
 class BackgroundWork {
 public:
     class Token {
@@ -31,9 +32,12 @@ public:
     BackgroundWork() = delete;
 
     static Token Begin();
+    // After starting a worker: blocks until no work is in flight, when settling is on.
+    static void Settle();
     // Blocks until no work is in flight.
     static void WaitIdle();
     static std::size_t InFlight();
+    static void SetSettling(bool settling);
 };
 
 }  // namespace engine

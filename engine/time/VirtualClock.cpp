@@ -3,8 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/time/BackgroundWork.h"
-
 namespace engine {
 namespace {
 
@@ -19,7 +17,6 @@ double VirtualClock::Now() const {
 }
 
 void VirtualClock::WaitUntil(double t) {
-    BackgroundWork::WaitIdle();
     std::int64_t target = ToNanoseconds(t);
     std::int64_t current = _nanoseconds.load();
     while (target > current && !_nanoseconds.compare_exchange_weak(current, target)) {

@@ -12,8 +12,7 @@ namespace engine {
 class VirtualClock : public Clock {
 public:
     double Now() const override;
-    // Jumps forward to t, once the background work in flight has finished (see
-    // BackgroundWork); an earlier t leaves the clock where it is.
+    // Jumps forward to t; an earlier t leaves the clock where it is.
     void WaitUntil(double t) override;
     bool IsVirtual() const override { return true; }
 

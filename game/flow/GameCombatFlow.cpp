@@ -19,29 +19,13 @@
 
 namespace game {
 
-namespace {
-
-StationaryWeaponType TypeOf(ShopItemCategory category) {
-    switch (category) {
-        case ShopItemCategory::AntiTank:
-            return StationaryWeaponType::AntiTank;
-        case ShopItemCategory::AntiAir:
-            return StationaryWeaponType::AntiAir;
-        case ShopItemCategory::Mortar:
-            break;
-    }
-    return StationaryWeaponType::Mortar;
-}
-
-}  // namespace
-
 GameCombatFlow::GameCombatFlow()
     : _loadedRelay(LevelManager::LevelLoaded().Subscribe([this] { _levelLoaded.Raise(); })),
       _completedRelay(
           LevelManager::LevelCompleted().Subscribe([this](LevelFinishedArgs) { _levelCompleted.Raise(); })),
       _selectedRelay(
           ShopManager::ItemSelected().Subscribe([this](ShopItemCategory category, const std::string&) {
-              if (IsWeaponCategory(category)) _weaponSelected.Raise(TypeOf(category));
+              if (auto type = WeaponTypeOf(category)) _weaponSelected.Raise(*type);
           })) {}
 
 GameCombatFlow::~GameCombatFlow() {

@@ -25,4 +25,17 @@ inline std::optional<ShopItemCategory> CategoryOf(StationaryWeaponType type) {
     return std::nullopt;
 }
 
+// The weapon type of the tab of the same name; none for a value that names no tab.
+inline std::optional<StationaryWeaponType> WeaponTypeOf(ShopItemCategory category) {
+    switch (category) {
+        case ShopItemCategory::Mortar:
+            return StationaryWeaponType::Mortar;
+        case ShopItemCategory::AntiTank:
+            return StationaryWeaponType::AntiTank;
+        case ShopItemCategory::AntiAir:
+            return StationaryWeaponType::AntiAir;
+    }
+    return std::nullopt;
+}
+
 }  // namespace game

@@ -68,6 +68,7 @@ void NetworkTime::Start(const Server& server) {
         if (interrupt->Fired()) return;
         MainThreadDispatcher::Enqueue([state, result = std::move(result)] { state->Apply(result); });
     });
+    engine::BackgroundWork::Settle();
 }
 
 bool NetworkTime::Started() const {

@@ -18,6 +18,7 @@ engine::Task<HttpResponse> HttpClient::Get(std::string url, const HttpSettings& 
         completion.SetResult(internal::CurlGet(url, settings, never));
         work.End();
     }).detach();
+    engine::BackgroundWork::Settle();
     return task;
 }
 

@@ -28,6 +28,7 @@ HttpRequest::HttpRequest(std::string url, const HttpSettings& settings) : _url(s
             work.End();
         });
     _transfer = std::move(transfer);
+    engine::BackgroundWork::Settle();
 }
 
 HttpRequest::~HttpRequest() {

@@ -2,9 +2,8 @@
 # The game's services read the values the start-up takes from the remote configuration. A first,
 # online run fetches a configuration served on loopback (notification texts, a tester list): the
 # notification schedule holds the remote texts and the ad facade finds this device among the
-# remote testers. It runs on the real clock: a headless run's virtual clock would spend the
-# start-up's 7 s wait for the fetch before the fetch's worker answers. A second, offline run on
-# the virtual clock schedules the stored texts and reaches the game.
+# remote testers. Both runs are on the virtual clock, which waits for the fetch's answer where
+# it is asked for. A second, offline run schedules the stored texts and reaches the game.
 game=$1
 data=$2
 settings=$3
@@ -49,9 +48,9 @@ settings["sdk"].setdefault("firebase", {})["remoteConfigUrl"] = sys.argv[3]
 json.dump(settings, open(sys.argv[2] + "/online.json", "w"))
 EOF
 
-# The consent popup opens within a second; the second tap is for a slow machine and lands on nothing.
-printf '2.00 tap 540 395\n4.00 tap 540 395\n' >"$work/taps"
-"$game" --clock real --seconds 20 --data "$data" --settings "$work/online.json" --input "$work/taps" --log-level info \
+# The consent popup opens within a second.
+printf '2.00 tap 540 395\n' >"$work/taps"
+"$game" --clock virtual --seconds 20 --data "$data" --settings "$work/online.json" --input "$work/taps" --log-level info \
   >"$work/first" 2>&1 || fail "first run failed"
 grep -q "Remote localNotification1= Remote day two" "$work/first" || fail "first run: the configuration was not fetched"
 grep -q "Setting user consent as Yes" "$work/first" || fail "first run: the tap did not answer the popup"

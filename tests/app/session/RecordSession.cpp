@@ -3,7 +3,11 @@
 // as an input script. The game replaying the script with the same settings, seed and data
 // folder plays the same session.
 //
-//   session_recorder DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT
+//   session_recorder DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT [resume | watch SECONDS]
+//
+// The first session starts on an empty data folder; "resume" plays the next start on the
+// folder a first session left: it opens the settings at the level it resumes on, looks at what
+// they show, and quits; "watch" answers what the screens ask for SECONDS, then quits.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputEvent.h"
 #include "engine/log/Log.h"
+#include "engine/time/BackgroundWork.h"
 #include "engine/time/VirtualClock.h"
 #include "engine/time/VirtualWallClock.h"
 #include "tests/app/session/ScriptRecorder.h"
@@ -26,8 +31,12 @@ constexpr double MAX_SECONDS = 1800;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: " << argv[0] << " DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT\n";
+    const std::string mode = argc > 5 ? argv[5] : "";
+    const bool resume = argc == 6 && mode == "resume";
+    const bool watch = argc == 7 && mode == "watch";
+    if (argc != 5 && !resume && !watch) {
+        std::cerr << "usage: " << argv[0]
+                  << " DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT [resume | watch SECONDS]\n";
         return 2;
     }
     engine::Log::SetStderrLevel(engine::LogType::Info);
@@ -46,13 +55,24 @@ int main(int argc, char** argv) {
     engine::VirtualWallClock wallClock(clock);
     settings.FrameClock = &clock;
     settings.DeviceClock = &wallClock;
+    engine::BackgroundWork::SetSettling(true);
 
     engine::Engine engine(std::move(settings));
     app::RegisterPackages(engine.GetRegistry());
     app::WireIntegrations(engine);
     engine.Boot("Init");
 
-    game::test::SessionPlayer player(engine, {});
+    game::test::SessionPlayer::Plan plan;
+    if (resume)
+        plan = {
+            .Wins = 5, .LoseAndContinueAt = -1, .SettingsAt = 5, .ChangeSettings = false, .ShopAfter = -1};
+    if (watch)
+        plan = {.Wins = 0,
+                .LoseAndContinueAt = -1,
+                .SettingsAt = -1,
+                .ShopAfter = -1,
+                .Seconds = std::stod(argv[6])};
+    game::test::SessionPlayer player(engine, plan);
     game::test::ScriptRecorder recorder;
     // The player's finger goes in before each frame and is written down after it; once the
     // plan is carried out the player quits, as the script's last line will.

@@ -1,5 +1,7 @@
 #include "tests/app/session/SessionPlayer.h"
 
+#include <set>
+
 #include "consent/DetailedConsentView.h"
 #include "engine/input/InputEvent.h"
 #include "engine/log/Log.h"
@@ -11,8 +13,11 @@
 #include "game/flow/GameUIManager.h"
 #include "game/flow/PlayerData.h"
 #include "game/ui/screens/DefeatView.h"
+#include "game/ui/screens/ForceOfferUpdateView.h"
 #include "game/ui/screens/LootBoxView.h"
 #include "game/ui/screens/MapView.h"
+#include "game/ui/screens/ModernToggleElement.h"
+#include "game/ui/screens/NoInternetConnectionView.h"
 #include "game/ui/screens/RankUpView.h"
 #include "game/ui/screens/RateUsView.h"
 #include "game/ui/screens/SettingsView.h"
@@ -88,8 +93,26 @@ bool SessionPlayer::Tap(const engine::GameObject* element, const std::string& wh
     return true;
 }
 
+void SessionPlayer::NoteScreens() {
+    std::set<const void*> open;
+    for (View* view : _engine.Scenes().FindObjectsByType<View>()) {
+        if (!view->IsOpened()) continue;
+        open.insert(view);
+        if (_openScreens.contains(view)) continue;
+        const engine::Transform* parent = view->GetTransform().Parent();
+        _steps.push_back("wins " + std::to_string(Wins()) + ": screen open: " +
+                         (parent ? parent->GetGameObject().Name() : view->GetGameObject().Name()));
+    }
+    _openScreens = std::move(open);
+}
+
 void SessionPlayer::Step() {
     ++_frame;
+    NoteScreens();
+    if (_plan.Seconds > 0 && _engine.GetTime().RealtimeSinceStartup() >= _plan.Seconds) {
+        _done = true;
+        return;
+    }
     auto* level = dynamic_cast<engine::Object*>(CombatFlow::Current().CurrentLevel());
     if (level != _level.Get()) {
         _level.Reset(level);
@@ -127,6 +150,14 @@ bool SessionPlayer::AnswerPopups() {
         return handled;
     }
     // An open popup holds the player's attention, even while none of its buttons is ready.
+    if (auto* offline = OpenView<NoInternetConnectionView>(_engine)) {
+        Tap(Usable(offline->_closebutton), "no internet: close");
+        return true;
+    }
+    if (auto* update = OpenView<ForceOfferUpdateView>(_engine)) {
+        Tap(Usable(update->closeButton), "update offer: close");
+        return true;
+    }
     if (auto* rankUp = OpenView<RankUpView>(_engine)) {
         Tap(Usable(rankUp->_closeButton), "rank-up: close");
         return true;
@@ -143,9 +174,13 @@ bool SessionPlayer::AnswerPopups() {
         return true;
     }
     if (auto* defeat = OpenView<DefeatView>(_engine)) {
-        if (Wins() == _plan.LoseAndContinueAt) _lostOnPurpose = true;
-        Tap(Usable(defeat->continueAdButton), "defeat: continue with an ad") ||
-            Tap(Usable(defeat->retryButton), "defeat: retry");
+        // A level is continued once; lost again, it is retried.
+        if (!_continued) {
+            _continued = Tap(Usable(defeat->continueAdButton), "defeat: continue with an ad") && _pressed;
+        } else if (Tap(Usable(defeat->retryButton), "defeat: retry") && _pressed) {
+            _continued = false;
+            if (Wins() == _plan.LoseAndContinueAt) _retried = true;
+        }
         return true;
     }
     return false;
@@ -175,6 +210,15 @@ bool SessionPlayer::Shop() {
 
 bool SessionPlayer::Settings() {
     if (auto* settings = OpenView<SettingsView>(_engine)) {
+        if (!_plan.ChangeSettings && _settingsTaps == 0) {
+            // What the toggles show, as stored by an earlier session.
+            auto shown = [](const engine::Ref<ModernToggleElement>& toggle) {
+                return toggle ? (toggle->State() ? "on" : "off") : "missing";
+            };
+            _steps.push_back("settings show sound " + std::string(shown(settings->audioToggle)) +
+                             ", vibration " + shown(settings->vibrationToggle));
+            _settingsTaps = 2;
+        }
         switch (_settingsTaps) {
             case 0:
                 if (Tap(Usable(settings->audioToggle), "settings: sound") && _pressed) ++_settingsTaps;
@@ -201,7 +245,8 @@ bool SessionPlayer::AnswerMap() {
     if (!ui || !ui->IsMapOpen()) return false;
     auto* map = _engine.Scenes().FindFirstObjectByType<MapView>();
     if (!map) return false;
-    if (Wins() >= _plan.ShopAfter && !_bought) return Tap(Usable(map->shopButton), "map: shop");
+    if (_plan.ShopAfter >= 0 && Wins() >= _plan.ShopAfter && !_bought)
+        return Tap(Usable(map->shopButton), "map: shop");
     return Tap(Usable(map->continueButton), "map: continue");
 }
 
@@ -209,12 +254,14 @@ void SessionPlayer::Play() {
     ICombatFlow& flow = CombatFlow::Current();
     const bool running = flow.CurrentLevel() && !flow.Paused();
     auto* ui = _engine.Scenes().FindFirstObjectByType<GameUIManager>();
-    if (running && ui && !ui->IsMapOpen() && Wins() >= _plan.Wins && _bought) {
+    const bool shopped = _bought || _plan.ShopAfter < 0;
+    const bool set = _settingsChanged || _plan.SettingsAt < 0;
+    if (_plan.Seconds <= 0 && running && ui && !ui->IsMapOpen() && Wins() >= _plan.Wins && shopped && set) {
         _done = true;
         return;
     }
-    // The planned defeat: no shot until the level is lost.
-    if (Wins() == _plan.LoseAndContinueAt && !_lostOnPurpose) {
+    // The planned defeats: no shot until the level is lost, continued, lost again and retried.
+    if (Wins() == _plan.LoseAndContinueAt && !_retried) {
         _autoPlayer.Lift();
         return;
     }

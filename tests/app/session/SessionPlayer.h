@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,20 +16,24 @@ namespace game::test {
 // Plays a whole session of the running game the way a player would, with a finger only: it
 // answers the consent prompt, lets the autoplayer fight the levels, takes every popup's best
 // offer (the doubled reward, the loot box's ad, the continue), rates the game, changes the
-// settings once, buys and selects a weapon in the shop, and quits once the planned number of
-// levels is won and the next one has started.
+// settings once, buys and selects a weapon in the shop, and is done once the planned number
+// of levels is won and the next one has started.
 class SessionPlayer {
 public:
     struct Plan {
         // Levels to win before the quit.
         int Wins = 5;
-        // The level (by wins before it) whose first attempt is lost by holding fire, then
-        // continued.
+        // The level (by wins before it) that is lost by holding fire, continued, lost again
+        // and retried before it is won; -1: none.
         int LoseAndContinueAt = 2;
-        // The level at whose start the settings are changed.
+        // The level at whose start the settings are opened; -1: never.
         int SettingsAt = 1;
-        // The shop is visited from the map after this many wins.
+        // Whether sound and vibration are switched there, or only looked at.
+        bool ChangeSettings = true;
+        // The shop is visited from the map after this many wins; -1: never.
         int ShopAfter = 5;
+        // When above 0: done after this many seconds, whatever else is left.
+        double Seconds = 0;
     };
 
     SessionPlayer(engine::Engine& engine, Plan plan);
@@ -44,6 +49,8 @@ private:
     // Aims at the element, then presses it: true while busy with it; `_pressed` tells whether
     // this call pressed.
     bool Tap(const engine::GameObject* element, const std::string& what);
+    // Notes each screen as it opens.
+    void NoteScreens();
     bool AnswerConsent();
     bool AnswerPopups();
     bool Shop();
@@ -69,12 +76,14 @@ private:
     engine::Ref<engine::Object> _level;
     int _winsAtLevelStart = 0;
     bool _done = false;
-    bool _lostOnPurpose = false;
+    bool _continued = false;
+    bool _retried = false;
     bool _settingsChanged = false;
     int _settingsTaps = 0;
     bool _bought = false;
     bool _rated = false;
     std::vector<std::string> _steps;
+    std::set<const void*> _openScreens;
 };
 
 }  // namespace game::test

@@ -1,11 +1,12 @@
 #!/bin/sh
 # A whole session from an input script. The recorder plays a first start through a finger on
-# the screen (consent, five levels with a lost one continued, the bonus chase, a loot box, a
-# rank-up, rate-us, the settings, the shop) and writes it down; the game replays that script
+# the screen (consent, five levels with one lost, continued, lost again and retried, the bonus
+# chase, a loot box, a rank-up, rate-us, the settings, the shop) and writes it down; the game replays that script
 # twice on the virtual clock, and both replays leave the stores the recorded session left and
 # the same log, byte for byte (the sealed store compared by its plaintext: each save draws a fresh salt and IV). A
-# second start on the replay's data folder asks nothing and resumes at the sixth level with
-# the coins and weapons kept.
+# second start on the replay's data folder, recorded and replayed the same way, asks nothing,
+# shows the settings as they were left and resumes at the sixth level with the coins and
+# weapons kept.
 recorder=$1
 game=$2
 dump=$3
@@ -52,11 +53,11 @@ diff -r "$work/recording" "$work/a" >"$work/replay.diff" 2>&1 ||
 
 log="$work/a.log"
 prefs="$data/preferences.json"
-for expected in "Setting user consent as Yes" "fire_LevelComplete LevelNo 5" "fire_LevelFail LevelNo 3" \
+for expected in "Setting user consent as Yes" "fire_LevelRestart LevelNo 3" "fire_LevelComplete LevelNo 5" \
   "fire_LevelStart LevelNo 6"; do
   grep -q "$expected" "$log" || fail "the replay missed: $expected"
 done
-grep -q "fire_LevelRestart" "$log" && fail "the lost level was retried, not continued"
+[ "$(grep -c "fire_LevelFail LevelNo 3" "$log")" -eq 2 ] || fail "the third level was not lost, continued and lost again"
 python3 - "$prefs" "$work/first.json" <<'PY' || fail "the first session's stores are not what it played"
 import json, sys
 prefs = json.load(open(sys.argv[1]))
@@ -78,8 +79,19 @@ if failed:
 json.dump({"coins": ints["Coin"], "inventory": inventory, "mortar": strings["SelectedMortar"]}, open(sys.argv[2], "w"))
 PY
 
-"$game" --headless --clock virtual --seed "$seed" --data "$data" --settings "$settings" --seconds 20 \
+# The second start, recorded on a copy of the folder the replays left, then replayed on it.
+cp -r "$data" "$work/recorded2"
+"$recorder" "$work/recorded2" "$settings" "$seed" "$work/second.txt" resume >"$work/record2.log" 2>&1 ||
+  fail "the recorder's second start did not finish"
+grep '^session:' "$work/record2.log"
+grep -q '^session: settings show sound off, vibration off' "$work/record2.log" ||
+  fail "second start: the settings do not show what the first session stored"
+"$game" --headless --clock virtual --seed "$seed" --data "$data" --settings "$settings" --input "$work/second.txt" \
   --log-level info >"$work/second.log" 2>&1 || fail "the second start failed"
+keep "$work/recorded2" "$work/recording2"
+keep "$data" "$work/second"
+diff -r "$work/recording2" "$work/second" >"$work/second.diff" 2>&1 ||
+  fail "second start: the replay did not store what the recorded one did: $(head -n 20 "$work/second.diff")"
 grep -q "User Response: Yes" "$work/second.log" || fail "second start: the stored consent was not read"
 grep -q "Dismissed at prompt" "$work/second.log" && fail "second start: the consent popup showed again"
 grep -q "fire_LevelStart LevelNo 6" "$work/second.log" || fail "second start: the sixth level did not start"
