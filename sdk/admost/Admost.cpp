@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/time/BackgroundWork.h"
 
 namespace sdk {
 namespace {
@@ -45,7 +46,7 @@ void Admost::Start(AdmostStartConfig config, StartAnswer answer) {
         _startedWith = std::move(config);
     }
     const auto delay = std::chrono::duration<double>(_delaySeconds < 0 ? 0 : _delaySeconds);
-    _worker = std::thread([this, delay, answer = std::move(answer)] {
+    _worker = std::thread([this, delay, answer = std::move(answer), work = engine::BackgroundWork::Begin()] {
         {
             std::unique_lock lock(_mutex);
             if (_wake.wait_for(lock, delay, [this] { return _stopping; })) return;
@@ -53,6 +54,8 @@ void Admost::Start(AdmostStartConfig config, StartAnswer answer) {
         if (_succeeds) _started.store(true, std::memory_order_release);
         if (answer) answer(_succeeds, _succeeds ? std::string() : _error);
     });
+    // A repeatable run takes the answer here, after the delay in real time.
+    engine::BackgroundWork::Settle();
 }
 
 std::optional<AdmostStartConfig> Admost::StartedWith() const {
