@@ -74,6 +74,8 @@ void SplineFollower::Advance(float seconds) {
 }
 
 void SplineFollower::Reach(SplinePath& path, float from, float to, bool includeFrom) {
+    // Finding the crossed points costs a look at every control point: only for a listener.
+    if (ControlPointReached.Count() == 0) return;
     const int count = path.ControlPointCount();
     const bool forward = to >= from;
     for (int step = 0; step < count; ++step) {

@@ -60,9 +60,15 @@ float Camera::Aspect() const {
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {
     const Transform& transform = GetTransform();
-    // Scale is ignored: a camera's view does not stretch with its object.
-    Matrix4x4 cameraToWorld = Matrix4x4::TRS(transform.Position(), transform.Rotation(), Vector3::One);
-    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.Inverse();
+    // Scale is ignored: a camera's view does not stretch with its object. The inverse of a turn
+    // and a move is the reverse turn after the reverse move; the view looks down -z.
+    Matrix4x4 view = Matrix4x4::Rotate(transform.Rotation().Inverse());
+    const Vector3 origin = view.MultiplyVector(-transform.Position());
+    view.m03 = origin.x;
+    view.m13 = origin.y;
+    view.m23 = origin.z;
+    for (int column = 0; column < 4; ++column) view(2, column) = -view(2, column);
+    return view;
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {

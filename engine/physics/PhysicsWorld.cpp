@@ -203,6 +203,10 @@ BulletWorld::BulletWorld() {
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
     // Objects asleep keep their bounds; the few moved while asleep are updated one by one.
     World.setForceUpdateAllAabbs(false);
+    // New pairs are looked for once a step, tree against tree, rather than each time a body's
+    // bounds move: with many fast bodies moving every step that is far cheaper, and the pairs
+    // are complete before the contacts are computed either way.
+    Broadphase.m_deferedcollide = true;
     QueryObject.setCollisionShape(&QuerySphere);
 }
 
@@ -254,6 +258,7 @@ void ApplyBodySettings(BodyState& state, Vector3 gravity) {
     state.Layers = 0;
     for (const ColliderState* solid : state.Solids) state.Layers |= LayerBit(solid->Layer);
     body.setCcdMotionThreshold(0);
+    body.setCcdSweptSphereRadius(0);
     if (state.Kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -906,10 +911,16 @@ bool Accepts(const Collider& collider, int layerMask, bool includeTriggers) {
     return (layerMask & (1 << (collider.GetGameObject().Layer() & 31))) != 0;
 }
 
-// Standalone objects are judged whole; a body's children one by one as they are hit.
+// Standalone objects are judged whole; a body's children one by one as they are hit, and not
+// at all when none of them could be taken (a vehicle's own body under its ground probe).
 bool ObjectMayPass(const btBroadphaseProxy* proxy, int layerMask, bool includeTriggers) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object->getUserIndex() == internal::BODY_OBJECT) return true;
+    if (object->getUserIndex() == internal::BODY_OBJECT) {
+        const auto& solids = static_cast<const BodyState*>(object->getUserPointer())->Solids;
+        return std::any_of(solids.begin(), solids.end(), [&](const ColliderState* solid) {
+            return Accepts(*solid->Owner, layerMask, includeTriggers);
+        });
+    }
     if (object->getUserIndex() != internal::COLLIDER_OBJECT) return false;
     return Accepts(*static_cast<const ColliderState*>(object->getUserPointer())->Owner, layerMask,
                    includeTriggers);
@@ -935,6 +946,83 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
                      ? result.m_hitNormalLocal
                      : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         return result.m_hitFraction;
+    }
+};
+
+// Where a ray from `from` to `to` enters a box standing on its own, by a slab test: Bullet's
+// general convex cast converges slowly on a ground box kilometres wide. False on a miss and for
+// a ray starting inside the box, which is left to Bullet's own test.
+bool EntersBox(const btCollisionObject& object, const btBoxShape& box, const btVector3& from,
+               const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from);
+    const btVector3 path = pose.getBasis().transpose() * (to - from);
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT;
+    btScalar exit = BT_LARGE_FLOAT;
+    int enterAxis = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (path[axis] == 0) {
+            if (start[axis] < -half[axis] || start[axis] > half[axis]) return false;
+            continue;
+        }
+        btScalar near = (-half[axis] - start[axis]) / path[axis];
+        btScalar far = (half[axis] - start[axis]) / path[axis];
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            enterAxis = axis;
+        }
+        exit = std::min(exit, far);
+    }
+    if (enterAxis < 0 || enter < 0 || enter > exit || enter > 1) return false;
+    btVector3 local(0, 0, 0);
+    local[enterAxis] = path[enterAxis] > 0 ? -1 : 1;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+// Walks the broadphase along a ray, as Bullet's ray test does, meeting lone boxes by EntersBox.
+struct RayWalker final : btBroadphaseRayCallback {
+    btCollisionWorld::RayResultCallback& Result;
+    btVector3 From;
+    btVector3 To;
+    btTransform FromPose;
+    btTransform ToPose;
+
+    RayWalker(btCollisionWorld::RayResultCallback& result, const btVector3& from, const btVector3& to)
+        : Result(result),
+          From(from),
+          To(to),
+          FromPose(btMatrix3x3::getIdentity(), from),
+          ToPose(btMatrix3x3::getIdentity(), to) {
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!Result.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        btScalar fraction = 1;
+        btVector3 normal;
+        if (object->getUserIndex() == internal::COLLIDER_OBJECT &&
+            shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            EntersBox(*object, *static_cast<const btBoxShape*>(shape), From, To, fraction, normal)) {
+            if (fraction < Result.m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult result(object, nullptr, normal, fraction);
+                Result.addSingleResult(result, true);
+            }
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(FromPose, ToPose, object, shape, object->getWorldTransform(), Result);
+        return true;
     }
 };
 
@@ -976,7 +1064,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     callback.LayerMask = layerMask;
     callback.IncludeTriggers = includeTriggers;
     callback.m_flags |= static_cast<unsigned int>(btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest);
-    _impl->World.rayTest(from, to, callback);
+    RayWalker walker(callback, from, to);
+    _impl->Broadphase.rayTest(from, to, walker);
     if (!callback.Hit) return false;
     hit.Distance = callback.m_closestHitFraction * distance;
     hit.Point = origin + unit * hit.Distance;

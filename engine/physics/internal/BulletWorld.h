@@ -13,6 +13,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 
 namespace engine {
 class Collider;
@@ -95,6 +96,15 @@ struct BodyState {
     btVector3 PreStepVelocity{0, 0, 0};
 };
 
+// The layers an object of the world is on, one bit each: a body's by its solid colliders.
+inline std::uint32_t LayersOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == BODY_OBJECT)
+        return static_cast<const BodyState*>(object.getUserPointer())->Layers;
+    if (object.getUserIndex() == COLLIDER_OBJECT)
+        return LayerBit(static_cast<const ColliderState*>(object.getUserPointer())->Layer);
+    return 0;
+}
+
 // Decides which pairs Bullet looks at: layers, triggers and the body kinds.
 class PairFilter final : public btOverlapFilterCallback {
 public:
@@ -124,16 +134,6 @@ struct PairKeyHash {
     }
 };
 
-// The dynamics world, opened up for the contacts that continuous collision detection predicts
-// within a step: they are the first touch of a fast body.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const {
-        return m_predictiveManifolds;
-    }
-};
-
 class BulletWorld {
 public:
     BulletWorld();
@@ -143,8 +143,8 @@ public:
     btCollisionDispatcher Dispatcher{&Configuration};
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
-    DynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration};
     PairFilter Filter;
+    DynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration, Filter};
 
     std::vector<std::unique_ptr<BodyState>> Bodies;
     std::vector<std::unique_ptr<ColliderState>> Colliders;

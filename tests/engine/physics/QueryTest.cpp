@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -94,6 +96,31 @@ TEST_F(PhysicsFixture, RaycastFiltersTheChildCollidersOfABodyByTheirOwnLayer) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, ~(1 << ENEMY)));
     EXPECT_EQ(hit.Collider->GetGameObject().Name(), "body");
     EXPECT_NEAR(hit.Distance, 9.5f, 1e-3f);
+}
+
+// Boxes standing alone are met by their faces however they are turned or however wide they are
+// (a level's ground is a box kilometres across).
+TEST_F(PhysicsFixture, RaycastMeetsTheFaceOfATurnedBoxAndOfAWideGround) {
+    Box("ground", {0, -1, 0}, Kind::Static, false, {4000, 2, 4000});
+    GameObject& turned = Box("turned", {0, 0.5f, 10}, Kind::Static, false, {2, 1, 2});
+    const Quaternion turn = Quaternion::Euler(0, 30, 0);
+    turned.GetTransform().SetRotation(turn);
+    Frames(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.Collider->GetGameObject().Name(), "turned");
+    EXPECT_NEAR(hit.Distance, 10.0f - 1.0f / std::cos(30.0f * Mathf::Deg2Rad), 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(hit.Normal, turn * Vector3(0, 0, -1)), 0.0f, 1e-3f);
+
+    const Vector3 down = Vector3(0.6f, -0.8f, 0);
+    ASSERT_TRUE(Physics::Raycast({1234, 5, -1500}, down, hit));
+    EXPECT_EQ(hit.Collider->GetGameObject().Name(), "ground");
+    EXPECT_NEAR(hit.Distance, 5.0f / 0.8f, 1e-3f);
+    EXPECT_NEAR(hit.Point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(hit.Normal, Vector3::Up), 0.0f, 1e-3f);
+    // Past its edge the ray misses.
+    EXPECT_FALSE(Physics::Raycast({2003, 5, 0}, down, hit));
 }
 
 TEST_F(PhysicsFixture, RaycastWithAZeroDirectionMisses) {
