@@ -6,6 +6,7 @@
 #include "game/integrations/ads/AdControls.h"
 #include "game/integrations/ads/AdManager.h"
 #include "game/integrations/fanfaro/Fanfaro.h"
+#include "game/integrations/fanfaro/FanfaroCrossPromoSource.h"
 #include "game/integrations/pingrel/NotificationManager.h"
 #include "game/integrations/pingrel/Pingrel.h"
 #include "game/integrations/tallyon/AnalyticControl.h"
@@ -64,6 +65,9 @@ void WireIntegrations(engine::Engine& engine) {
     services.ListenRewardedReadyStatus = [](std::function<void(bool)> listener) -> std::function<void()> {
         auto subscription = game::AdControls::RewardedReadyStatusChanged().Subscribe(std::move(listener));
         return [subscription] { game::AdControls::RewardedReadyStatusChanged().Unsubscribe(subscription); };
+    };
+    services.MakeCrossPromoSource = []() -> std::unique_ptr<game::ICrossPromoSource> {
+        return std::make_unique<game::FanfaroCrossPromoSource>();
     };
 }
 

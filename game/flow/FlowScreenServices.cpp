@@ -8,6 +8,7 @@
 #include "engine/storage/Settings.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/flow/AudioManager.h"
+#include "game/flow/GameServiceHooks.h"
 #include "game/flow/LevelBehaviourBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/screens/ScreenServices.h"
@@ -53,7 +54,12 @@ void FlowScreenServices::InstallCommon(ScreenServices& services) {
 }
 
 void FlowScreenServices::InstallForGame(engine::Component& host) {
-    ScreenServices services{.Flow = &_flow, .Player = &_player, .Ads = &_ads, .Economy = &_economy};
+    _crossPromo = GameServiceHooks::Current().CrossPromoSource();
+    ScreenServices services{.Flow = &_flow,
+                            .Player = &_player,
+                            .Ads = &_ads,
+                            .Economy = &_economy,
+                            .CrossPromo = _crossPromo.get()};
     InstallCommon(services);
     services.GunSightsCenter = GunSightsCenter;
     services.PlayButtonClick = [] {

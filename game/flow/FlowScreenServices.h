@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "game/flow/AdState.h"
 #include "game/flow/EconomyService.h"
@@ -34,6 +36,8 @@ private:
     AdState _ads;
     RemoteSettings _settings;
     EconomyService _economy;
+    // Made by the integrations for the game scene; none without them.
+    std::unique_ptr<ICrossPromoSource> _crossPromo;
     bool _installed = false;
 };
 

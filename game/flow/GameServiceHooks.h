@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/EngineSystem.h"
+#include "game/ui/screens/ICrossPromoSource.h"
 
 namespace engine {
 class Engine;
@@ -12,10 +14,10 @@ class Engine;
 namespace game {
 
 // The calls the game scene and the debug options make into the ad policy, the analytics
-// control and the notification schedule, set by the entry point where the integrations are
-// registered. A hook left empty answers as a game without ads would: no ad is ever ready, a
-// shown interstitial calls back at once, analytics events go nowhere, and the debug buttons do
-// nothing. One per engine. Main thread.
+// control, the notification schedule and cross-promotion, set by the entry point where the
+// integrations are registered. A hook left empty answers as a game without ads would: no ad is
+// ever ready, a shown interstitial calls back at once, analytics events go nowhere, the debug
+// buttons do nothing and the cross-promotion panels stay empty. One per engine. Main thread.
 class GameServiceHooks final : public engine::EngineSystem {
 public:
     using Callback = std::function<void()>;
@@ -39,6 +41,9 @@ public:
     // Calls `listener` with each change of the rewarded ad's readiness until the returned
     // action runs.
     std::function<std::function<void()>(std::function<void(bool)> listener)> ListenRewardedReadyStatus;
+    // A source of the cross-promotion panels' games, images and tracker, one for each game
+    // scene's screen services, which own it.
+    std::function<std::unique_ptr<ICrossPromoSource>()> MakeCrossPromoSource;
 
     bool IsRewardedVideoReady() const { return RewardedVideoReady && RewardedVideoReady(); }
     bool IsInterstitialReady() const { return InterstitialReady && InterstitialReady(); }
@@ -61,6 +66,9 @@ public:
     std::function<void()> ListenRewardedReady(std::function<void(bool)> listener) const {
         if (!ListenRewardedReadyStatus) return {};
         return ListenRewardedReadyStatus(std::move(listener));
+    }
+    std::unique_ptr<ICrossPromoSource> CrossPromoSource() const {
+        return MakeCrossPromoSource ? MakeCrossPromoSource() : nullptr;
     }
     void LevelState(const std::string& levelState, int levelIndex) const {
         if (TriggerLevelStateEvent) TriggerLevelStateEvent(levelState, levelIndex);

@@ -22,7 +22,8 @@ struct PromotedGame {
 };
 
 // The cross-promotion configuration, its images and the attribution service's tracker, as
-// the panels reach them. The flow implements it over the cross-promotion module.
+// the panels reach them. The integrations implement it over the cross-promotion module; the
+// flow installs it for the game scene.
 class ICrossPromoSource {
 public:
     virtual ~ICrossPromoSource() = default;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,13 @@
 #include "engine/camera/RegisterCamera.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "game/combat/RegisterCombat.h"
 #include "game/flow/InventoryManager.h"
+#include "game/ui/screens/CrossPromoViewModelSmall.h"
 #include "game/ui/screens/DefeatViewModel.h"
+#include "game/ui/screens/ICrossPromoSource.h"
 #include "game/ui/screens/LootBoxViewModel.h"
 #include "game/ui/screens/MapView.h"
 #include "game/ui/screens/RankUpViewModel.h"
@@ -354,6 +360,47 @@ TEST_F(ScreensFlowTest, TheStoresReviewFlowRunsItsTwoStepsAndLogsAFailedOne) {
         else
             EXPECT_EQ(Capture->Find(engine::LogType::Error, error).size(), 1u);
     }
+}
+
+// What the integrations hand the game scene for its cross-promotion panels: three games, each
+// with a token per panel and an image that is there; impressions are noted.
+class TestCrossPromoSource : public ICrossPromoSource {
+public:
+    explicit TestCrossPromoSource(std::vector<std::string>& impressions) : _impressions(impressions) {}
+
+    std::optional<std::vector<PromotedGame>> GetCrossPromo() override {
+        const PromotedGame game{{"i0", "i1", "i2"}, {"win", "large", "map"}, {"large.png"}, {"small.png"}};
+        return std::vector<PromotedGame>{game, game, game};
+    }
+    std::shared_ptr<engine::ui::Sprite> GetCacheSprite(const std::string&) override {
+        return std::make_shared<engine::ui::Sprite>();
+    }
+    std::string TrackerLinkAddress() const override { return "http://127.0.0.1:9"; }
+    void SendWebRequest(const std::string& url) override { _impressions.push_back(url); }
+
+private:
+    std::vector<std::string>& _impressions;
+};
+
+TEST_F(ScreensFlowTest, TheVictoryPopupsCrossPromotionPanelShowsAGameOfTheIntegrationsSource) {
+    std::vector<std::string> impressions;
+    Engine->System<GameServiceHooks>().MakeCrossPromoSource = [&impressions] {
+        return std::make_unique<TestCrossPromoSource>(impressions);
+    };
+    AppSettings::CrossPromoEnabled = true;
+    BootGame(3);  // the fourth win: an even count shows the small panel
+    ASSERT_NE(ScreenServices::Current().CrossPromo, nullptr);
+    KillAll();
+    Run(1.7);
+    ASSERT_TRUE(IsOpened<VictoryViewModel>());
+    const auto& panel = Screen<VictoryViewModel>().GetView().crossPromo;
+    ASSERT_TRUE(panel);
+    ASSERT_NE(panel->GetView().PromoImage(), nullptr);
+    EXPECT_TRUE(panel->GetView().PromoImage()->Sprite) << "the picture is shown";
+    EXPECT_EQ(impressions, std::vector<std::string>{"http://127.0.0.1:9/impression/win"});
+
+    Engine.reset();
+    EXPECT_EQ(ScreenServices::Current().CrossPromo, nullptr) << "cleared with the scene";
 }
 
 }  // namespace
