@@ -26,9 +26,6 @@ public:
     int Range(int min, int max);
     // A number in [min, max], both ends included; min when max is not above it.
     float Range(float min, float max);
-    // A seed for a generator of the caller's own, drawn from this source.
-    std::uint32_t NextSeed() { return static_cast<std::uint32_t>(_generator()); }
-
     // For the standard distributions.
     std::mt19937& Generator() { return _generator; }
 

@@ -65,10 +65,4 @@ void BackgroundWork::SetSettling(bool settling) {
     Shared().Settling = settling;
 }
 
-std::size_t BackgroundWork::InFlight() {
-    Counter& counter = Shared();
-    std::lock_guard lock(counter.Mutex);
-    return counter.InFlight;
-}
-
 }  // namespace engine

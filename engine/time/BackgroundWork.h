@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 namespace engine {
 
 // Work off the main thread whose answer the game waits for: a network fetch, a time-server
@@ -36,7 +34,6 @@ public:
     static void Settle();
     // Blocks until no work is in flight.
     static void WaitIdle();
-    static std::size_t InFlight();
     static void SetSettling(bool settling);
 };
 

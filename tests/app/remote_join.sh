@@ -25,15 +25,8 @@ cat >"$work/site/config" <<'EOF'
  "localNotification2": "Remote day three,Comma, kept in the body",
  "testerIDs": "{\"idfas\":[],\"gaids\":[\"join-test-device\"]}"}
 EOF
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
-server=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$work/server.log" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the configuration server did not start: $(cat "$work/server.log")"
+. "$(dirname "$0")/loopback_site.sh"
+serve_site "$work/site"
 
 # The test settings with this device's advertising id and no desktop notifications: offline,
 # and online with the configuration address.

@@ -20,15 +20,8 @@ fail() {
   exit 1
 }
 
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/server.out" 2>&1 &
-server=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$work/server.out" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the configuration server did not start: $(cat "$work/server.out")"
+. "$(dirname "$0")/../loopback_site.sh"
+serve_site "$work/site"
 printf '{"latestVersion": "9.0.0", "forceUpdate": "false"}' >"$work/site/offer"
 printf '{"latestVersion": "9.0.0", "forceUpdate": "true"}' >"$work/site/forced"
 
