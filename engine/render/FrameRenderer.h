@@ -33,7 +33,8 @@ public:
     // Of the last Draw.
     int DrawCalls() const { return _gl.DrawCalls(); }
     std::size_t InterfaceTriangles() const { return _batch.TriangleCount(); }
-    // The last frame drawn, as a PNG.
+    // The last frame drawn, as a PNG, and its pixels: both read the frame before the window
+    // shows it (a shown frame's buffer is undefined).
     bool SaveScreenshot(const std::filesystem::path& file, int width, int height, std::string& error) const;
     std::vector<std::uint8_t> ReadPixels(int width, int height) const {
         return _gl.ReadPixels(width, height);

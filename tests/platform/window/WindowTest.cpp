@@ -96,8 +96,12 @@ protected:
         return {Pixels[at], Pixels[at + 1], Pixels[at + 2]};
     }
 
+    // The frames go through the window as the game's do; once the window has shown a frame,
+    // its buffer's content is undefined, so the last one is drawn again and read before it is
+    // shown.
     void DrawFrames(int count = 2) {
         for (int i = 0; i < count; ++i) Harness.Frame();
+        Display->Renderer().Draw(WIDTH, HEIGHT);
         Pixels = Display->Renderer().ReadPixels(WIDTH, HEIGHT);
     }
 
