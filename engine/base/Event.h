@@ -1,20 +1,14 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace engine {
+#include "engine/base/Subscription.h"
 
-// What Subscribe returns: the only way to unsubscribe, since callbacks cannot be compared.
-struct Subscription {
-    std::uint64_t Id = 0;
-    explicit operator bool() const { return Id != 0; }
-    friend bool operator==(Subscription, Subscription) = default;
-};
+namespace engine {
 
 // A main-thread event. Raising walks the subscriber list as it was when the raise began, so
 // callbacks may subscribe or unsubscribe (themselves or others) while it runs; one that is
@@ -25,7 +19,7 @@ public:
     using Callback = std::function<void(Args...)>;
 
     Subscription Subscribe(Callback callback) {
-        auto entry = std::make_shared<Entry>(Entry{++_lastId, std::move(callback), true});
+        auto entry = std::make_shared<Entry>(Entry{Subscription::Next().Id, std::move(callback), true});
         _entries.push_back(entry);
         return Subscription{entry->Id};
     }
@@ -60,7 +54,6 @@ private:
         bool Live;
     };
     std::vector<std::shared_ptr<Entry>> _entries;
-    std::uint64_t _lastId = 0;
 };
 
 }  // namespace engine
