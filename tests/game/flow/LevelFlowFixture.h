@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/log/CapturingLogSink.h"
 #include "engine/ui/RegisterUi.h"
 #include "game/combat/CombatArguments.h"
@@ -67,6 +68,15 @@ using TestAirEnemy = TestEnemy<EnemyAirVehicleBehaviour>;
 using TestBuildingEnemy = TestEnemy<EnemyBaseBuildingBehaviour>;
 using TestMortarEnemy = TestEnemy<EnemyMortarBehaviour>;
 
+// The test levels' player and enemies, under the names their templates use.
+inline void RegisterTestActors(engine::Registry& registry) {
+    registry.AddComponent<TestPlayer>("TestPlayer");
+    registry.AddComponent<TestGroundEnemy>("TestGroundEnemy");
+    registry.AddComponent<TestAirEnemy>("TestAirEnemy");
+    registry.AddComponent<TestBuildingEnemy>("TestBuildingEnemy");
+    registry.AddComponent<TestMortarEnemy>("TestMortarEnemy");
+}
+
 // The game scene with its managers over test levels: level 0 one stage (two tanks, a building
 // and a persistent mortar), level 1 two stages (a plane, then two created helicopters), level 2
 // like level 0. The virtual clock steps 10 ms a frame; ads and analytics are recorded.
@@ -84,11 +94,7 @@ protected:
         auto& registry = Engine->GetRegistry();
         engine::ui::RegisterUi(registry);
         RegisterFlow(registry);
-        registry.AddComponent<TestPlayer>("TestPlayer");
-        registry.AddComponent<TestGroundEnemy>("TestGroundEnemy");
-        registry.AddComponent<TestAirEnemy>("TestAirEnemy");
-        registry.AddComponent<TestBuildingEnemy>("TestBuildingEnemy");
-        registry.AddComponent<TestMortarEnemy>("TestMortarEnemy");
+        RegisterTestActors(registry);
         auto& services = Engine->System<GameServiceHooks>();
         services.RewardedVideoReady = [this] { return RewardedReady; };
         services.InterstitialReady = [this] { return InterstitialReady; };

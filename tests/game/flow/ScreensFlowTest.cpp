@@ -92,11 +92,7 @@ protected:
         RegisterZeltmark(registry);
         RegisterScreens(registry);
         RegisterFlow(registry);
-        registry.AddComponent<TestPlayer>("TestPlayer");
-        registry.AddComponent<TestGroundEnemy>("TestGroundEnemy");
-        registry.AddComponent<TestAirEnemy>("TestAirEnemy");
-        registry.AddComponent<TestBuildingEnemy>("TestBuildingEnemy");
-        registry.AddComponent<TestMortarEnemy>("TestMortarEnemy");
+        RegisterTestActors(registry);
         auto& services = Engine->System<GameServiceHooks>();
         services.RewardedVideoReady = [this] { return RewardedReady; };
         services.InterstitialReady = [] { return false; };
