@@ -1,7 +1,8 @@
 #!/bin/sh
 # A whole session from an input script. The recorder plays a first start through a finger on
 # the screen (consent, five levels with one lost, continued, lost again and retried, the bonus
-# chase, a loot box, a rank-up, rate-us, the settings, the shop) and writes it down; the game replays that script
+# chase, a loot box, a rank-up, rate-us, the settings, a weapon bought with the coins and selected in the
+# shop) and writes it down; the game replays that script
 # twice on the virtual clock, and both replays leave the stores the recorded session left and
 # the same log, byte for byte (the sealed store compared by its plaintext: each save draws a fresh salt and IV). A
 # second start on the replay's data folder, recorded and replayed the same way, asks nothing,
@@ -25,6 +26,7 @@ fail() {
 "$recorder" "$work/recorded" "$settings" "$seed" "$work/session.txt" >"$work/record.log" 2>&1 ||
   fail "the recorder's session did not finish"
 grep '^session:' "$work/record.log"
+grep -q '^session: .*shop: buy mortar_heavy ' "$work/record.log" || fail "the shop step bought nothing with the coins"
 
 # The files a run leaves that must repeat: everything but the instance lock; the sealed
 # stores (a file of their own, or values of the preferences) by their plaintext.
@@ -69,8 +71,8 @@ checks = {
     "sound switched off": ints.get("MutePreference") == 1,
     "vibration switched off": ints.get("VbrtnPreference") == 0,
     "rated": ints.get("RatedUs") == 1,
-    "the loot box's weapon": "mortar_heavy" in inventory,
-    "the shop's weapon selected": strings.get("SelectedMortar") in inventory and strings.get("SelectedMortar") != "mortar_field",
+    "the loot box's weapon": "antitank_lance" in inventory,
+    "the bought weapon selected": strings.get("SelectedMortar") == "mortar_heavy" and "mortar_heavy" in inventory,
 }
 failed = [name for name, ok in checks.items() if not ok]
 if failed:
