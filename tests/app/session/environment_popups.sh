@@ -14,12 +14,7 @@ rm -rf "$work"
 mkdir -p "$work/site"
 server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
-fail() {
-  echo "$1"
-  for log in "$work"/*.log; do [ -f "$log" ] && { echo "--- $log (last lines)"; tail -n 30 "$log"; }; done
-  exit 1
-}
-
+. "$(dirname "$0")/stores.sh"
 . "$(dirname "$0")/../loopback_site.sh"
 serve_site "$work/site"
 printf '{"latestVersion": "9.0.0", "forceUpdate": "false"}' >"$work/site/offer"
@@ -44,12 +39,10 @@ watch() {
   grep '^session:' "$work/$1-record.log" >"$work/$1.steps"
   "$game" --headless --clock virtual --seed "$seed" --data "$work/replayed-$1" --settings "$work/$1.json" \
     --input "$work/$1.txt" --log-level info >"$work/$1-replay.log" 2>&1 || fail "$1: the replay failed"
-  for folder in recorded replayed; do
-    (cd "$work/$folder-$1" && find . -type f ! -name .lock ! -name '*.hoardel' ! -name preferences.json | sort |
-      xargs cat) >"$work/$folder-$1.files"
-    "$dump" "$work/$folder-$1/preferences.json" >>"$work/$folder-$1.files" || fail "$1: unreadable preferences"
-  done
-  cmp -s "$work/recorded-$1.files" "$work/replayed-$1.files" || fail "$1: the replay stored what the run did not"
+  keep "$work/recorded-$1" "$work/$1-recording"
+  keep "$work/replayed-$1" "$work/$1-replay"
+  diff -r "$work/$1-recording" "$work/$1-replay" >"$work/$1-stores.diff" 2>&1 ||
+    fail "$1: the replay stored what the run did not: $(head -n 20 "$work/$1-stores.diff")"
 }
 expect() { grep -q "$2" "$work/$1.steps" || fail "$1: no '$2' in: $(cat "$work/$1.steps")"; }
 refuse() { grep -q "$2" "$work/$1.steps" && fail "$1: '$2' in: $(cat "$work/$1.steps")"; }

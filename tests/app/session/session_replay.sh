@@ -17,29 +17,12 @@ seed=7
 data="$work/data"
 rm -rf "$work"
 mkdir -p "$work"
-fail() {
-  echo "$1"
-  for log in "$work"/*.log; do [ -f "$log" ] && { echo "--- $log (last lines)"; tail -n 40 "$log"; }; done
-  exit 1
-}
+. "$(dirname "$0")/stores.sh"
 
 "$recorder" "$work/recorded" "$settings" "$seed" "$work/session.txt" >"$work/record.log" 2>&1 ||
   fail "the recorder's session did not finish"
 grep '^session:' "$work/record.log"
 grep -q '^session: .*shop: buy mortar_heavy ' "$work/record.log" || fail "the shop step bought nothing with the coins"
-
-# The files a run leaves that must repeat: everything but the instance lock; the sealed
-# stores (a file of their own, or values of the preferences) by their plaintext.
-keep() {
-  mkdir -p "$2"
-  (cd "$1" && find . -type f ! -name .lock | sort) >"$2/files"
-  while read -r file; do
-    case "$file" in
-      *.hoardel | ./preferences.json) "$dump" "$1/$file" >"$2/$(echo "$file" | tr / _).plain" || fail "cannot read the store $file" ;;
-      *) cp "$1/$file" "$2/$(echo "$file" | tr / _)" ;;
-    esac
-  done <"$2/files"
-}
 
 keep "$work/recorded" "$work/recording"
 for run in a b; do
