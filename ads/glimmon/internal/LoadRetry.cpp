@@ -12,9 +12,10 @@
 namespace ads::internal {
 namespace {
 
-engine::Routine LoadAfter(double seconds, std::function<void()> load) {
+engine::Routine LoadAfter(double seconds, std::shared_ptr<bool> waiting, std::function<void()> load) {
     // False when the process is quitting: nothing more happens then.
     const bool elapsed = co_await kernel::RealtimeDelay::Wait(seconds);
+    *waiting = false;
     if (elapsed) load();
 }
 
@@ -25,13 +26,15 @@ double LoadRetry::DelaySeconds(std::int32_t attempt) {
 }
 
 void LoadRetry::OnFailed(std::function<void()> load) {
+    if (*_waiting) return;
     if (kernel::InternetConnectionManager::NetworkReachability() == platform::net::Reachability::NotReachable)
         return;
     ++_attempt;
     const double delay = DelaySeconds(_attempt);
     Glimmon::Instance().Logger().DebugFormat("Retrying to load {0} in {1} seconds",
                                              {_className, static_cast<std::int32_t>(delay)});
-    kernel::RoutineExtensions::Start(LoadAfter(delay, std::move(load)));
+    *_waiting = true;
+    kernel::RoutineExtensions::Start(LoadAfter(delay, _waiting, std::move(load)));
 }
 
 }  // namespace ads::internal

@@ -108,6 +108,34 @@ TEST_F(AdControllersTest, FailedLoadsBackOffOnRealTimeAndASuccessResetsIt) {
     EXPECT_EQ(Lines("Glimmon").back(), "Retrying to load InterstitialAd in 2 seconds");
 }
 
+TEST_F(AdControllersTest, FailuresDuringAWaitJoinTheOneChainOfTheirFormat) {
+    Config()->AutoLoadBannerAfterInit = false;
+    Config()->AutoLoadRewardedVideoAfterInit = false;
+    Config()->AutoLoadAppOpenAfterInit = false;
+    DummyConfig()->LoadInterstitialSuccessfully = false;
+    auto& interstitial = Glimmon::Interstitial();
+    int failures = 0;
+    interstitial.FailedToLoad().Subscribe([&] { ++failures; });
+    StartAds();
+    ASSERT_EQ(failures, 1);
+    // Twenty reports in one frame, as the units of a format answer together.
+    for (int i = 0; i < 20; ++i) DummyMediationService::Instance().Interstitial()->FailedToLoad().Raise();
+    EXPECT_EQ(interstitial.RetryAttempt(), 1);
+    EXPECT_EQ(Count("Glimmon", "Retrying to load InterstitialAd in 2 seconds"), 1);
+
+    // Ten short drops of the network over 640 s: each return reloads once, and the chain goes
+    // on from its count instead of starting again beside itself.
+    failures = 0;
+    for (int drop = 0; drop < 10; ++drop) {
+        Wait(60, 0.5);
+        SetNetwork(Reachability::NotReachable);
+        SetNetwork(Reachability::ReachableViaLocalAreaNetwork);
+    }
+    // Alone, the chain loads 15 times in 640 s (2, 4, 8 ... then every 64 s).
+    EXPECT_LE(failures, 15 + 10);
+    EXPECT_GE(interstitial.RetryAttempt(), 6);
+}
+
 TEST_F(AdControllersTest, OfflineFailuresWaitForTheNetworkInsteadOfRetrying) {
     Config()->AutoLoadBannerAfterInit = false;
     Config()->AutoLoadInterstitialAfterInit = false;
