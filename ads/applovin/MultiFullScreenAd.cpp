@@ -132,7 +132,8 @@ void MultiFullScreenAd::Load() {
 
 void MultiFullScreenAd::Show(const std::optional<std::string>& adTag) {
     SelectAdByRevenue();
-    if (!_selectedAd) return;
+    // Without a unit nothing would ever answer the caller.
+    if (!_selectedAd) return FailedToShow().Raise();
     if (_settings.Verbose) Log("Show request made to " + _selectedAd->AdUnitId());
     _selectedAd->Show(adTag);
 }

@@ -76,6 +76,16 @@ void GlimmonFullscreenAdWrapper::ShowFullscreenAd(Callback success, Callback fai
         Glimmon::RewardedVideo().Show(std::move(success), std::move(fail), adTag);
         return;
     }
+    if (self._interForRewardedShown) {
+        // The interstitial on screen keeps its request; a request still waiting for its show
+        // gives way and is told it failed.
+        if (Glimmon::Interstitial().IsShowing()) {
+            Logger().Debug("Interstitial is already showing. Request refused.");
+            if (fail) fail();
+            return;
+        }
+        Answer(false);
+    }
     self._successCallback = std::move(success);
     self._failureCallback = std::move(fail);
     self._interForRewardedShown = true;

@@ -28,7 +28,8 @@ public:
     // enables the chooser. A second call subscribes again.
     static void Initialize();
     // One request; the tag goes to the chosen controller's show. Exactly one of the callbacks
-    // answers each request that is not overwritten by a later interstitial request.
+    // answers each request: a request still waiting for its interstitial when a new one comes
+    // is answered as failed, and a new one while the interstitial is on screen fails at once.
     static void ShowFullscreenAd(Callback success, Callback fail, const std::optional<std::string>& adTag);
 
     static void InterstitialOnAdDataObtained(const std::shared_ptr<AdDTO>& adData);

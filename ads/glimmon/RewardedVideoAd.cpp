@@ -32,6 +32,13 @@ void RewardedVideoAd::Show(Callback onSuccess, Callback onFail, const std::optio
         if (onFail) onFail();
         return FailedToShow().Raise();
     }
+    // One show at a time: a second caller is told no at once, and the first keeps its answer.
+    if (_showPending) {
+        Refuse("is already showing");
+        if (onFail) onFail();
+        return;
+    }
+    _showPending = true;
     _onWatched = std::move(onSuccess);
     _onAborted = std::move(onFail);
     ServiceAd()->Show(adTag);
@@ -46,6 +53,7 @@ void RewardedVideoAd::OnServiceFailedToShow() {
     // Taken out first, so a show started by the callback keeps its own pair.
     auto onAborted = std::exchange(_onAborted, nullptr);
     _onWatched = nullptr;
+    _showPending = false;
     if (onAborted) onAborted();
     FailedToShow().Raise();
     ReloadAfterClose();
@@ -54,6 +62,8 @@ void RewardedVideoAd::OnServiceFailedToShow() {
 void RewardedVideoAd::OnServiceClosed(bool watched) {
     auto onWatched = std::exchange(_onWatched, nullptr);
     auto onAborted = std::exchange(_onAborted, nullptr);
+    // A duplicate close finds no pair and pays no one.
+    _showPending = false;
     if (watched) {
         if (onWatched) onWatched();
     } else if (onAborted) {
