@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
 #include "ads/applovin/UnitInterstitialAd.h"
+#include "kernel/toolkit/MainThreadDispatcher.h"
 #include "tests/ads/applovin/ApplovinFixture.h"
 
 namespace ads::test {
@@ -89,6 +96,70 @@ TEST_F(ApplovinStormThreadTest, EveryCallbackArrivesOnceAtItsOwnUnit) {
         EXPECT_EQ(got, expected) << ids[i];
         EXPECT_EQ(clicks[ids[i]], expectedClicks) << ids[i];
     }
+}
+
+// Ends the process with a failure when the scope is still running after `limit`: a hang fails
+// the run instead of holding it up.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : _thread([this, limit] {
+              std::unique_lock lock(_mutex);
+              if (!_done.wait_for(lock, limit, [this] { return _finished; })) {
+                  std::fprintf(stderr, "Watchdog: still running after %lld s, taken as a hang\n",
+                               static_cast<long long>(limit.count()));
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(_mutex);
+            _finished = true;
+        }
+        _done.notify_all();
+        _thread.join();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _done;
+    bool _finished = false;
+    std::thread _thread;
+};
+
+// Units destroyed from queued main-thread actions while their SDK callbacks keep arriving from
+// other threads: nothing waits on a lock another holds.
+TEST_F(ApplovinStormThreadTest, DestroyingUnitsDuringACallbackStormNeverHangs) {
+    constexpr int ROUNDS = 1000;
+    StartSdk();
+    Watchdog watchdog(std::chrono::seconds(120));
+    std::atomic<bool> stop{false};
+    auto& events = Max().Interstitial();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < THREADS; ++t) {
+        workers.emplace_back([&, t] {
+            sdk::MaxAdInfo info;
+            info.AdUnitIdentifier = "doomed-" + std::to_string(t % 2);
+            while (!stop.load()) {
+                events.OnAdRevenuePaidEvent.Raise(info.AdUnitIdentifier, info);
+                events.OnAdClickedEvent.Raise(info.AdUnitIdentifier, info);
+            }
+        });
+    }
+    int revenues = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        auto unit = std::make_shared<std::unique_ptr<UnitInterstitialAd>>(
+            std::make_unique<UnitInterstitialAd>("doomed-" + std::to_string(round % 2)));
+        (*unit)->Initialize();
+        (*unit)->RevenueDataObtained().Subscribe([&](IAd::Record, IAd::RevenueRecord) { ++revenues; });
+        kernel::MainThreadDispatcher::Enqueue([unit] { unit->reset(); });
+        Frame(0.001);
+        ASSERT_FALSE(*unit) << round;
+    }
+    stop = true;
+    for (auto& worker : workers) worker.join();
+    Frame(0.001);
+    EXPECT_GT(revenues, 0);
 }
 
 }  // namespace
