@@ -26,6 +26,7 @@ void ApplovinAdView::Initialize() {
     if (_initialized) return;
     _initialized = true;
     kernel::MainThreadDispatcher::Instance();
+    _guard.SetAdUnitId(AdUnitId());
     auto on = [this](auto handler) {
         return applovin::UnitCallback(this, _guard, _texts.FiltersByUnitId, handler);
     };
@@ -42,6 +43,8 @@ void ApplovinAdView::Initialize() {
 void ApplovinAdView::Load() {
     if (_hold.Defer()) return;
     if (_isLoaded || _isLoading) return;
+    // An id read from the configuration may have changed since the last load.
+    _guard.SetAdUnitId(AdUnitId());
     if (AdUnitId().empty()) {
         LogFailure(InvalidIdLine());
         return;

@@ -35,6 +35,7 @@ void ApplovinFullScreenAd::Initialize() {
         logger.Info(std::string(_texts.InitializeTag) + "Initializing ad: " + AdUnitId());
     // Made here, on the main thread, before any callback needs it.
     kernel::MainThreadDispatcher::Instance();
+    _guard.SetAdUnitId(AdUnitId());
     Subscribe();
 }
 
@@ -57,6 +58,8 @@ void ApplovinFullScreenAd::Subscribe() {
 
 void ApplovinFullScreenAd::Load() {
     const std::string id = AdUnitId();
+    // An id read from the configuration may have changed since the last load.
+    _guard.SetAdUnitId(id);
     if (_texts.Verbose) LogDebug(std::string(_texts.Tag) + "Load requested for " + id);
     if (_hold.Blocked()) {
         if (_texts.Verbose) LogDebug(std::string(_texts.Tag) + "Load blocked for " + id);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace ads::applovin {
 
@@ -13,6 +14,9 @@ public:
     struct State {
         std::mutex Mutex;
         bool Alive = true;
+        // The owner's unit id as its callbacks compare it: a copy, because the owner's own
+        // answer cannot be asked for while the owner is being destroyed.
+        std::string AdUnitId;
     };
     using Token = std::shared_ptr<State>;
 
@@ -25,6 +29,11 @@ public:
     }
 
     Token Get() const { return _state; }
+    // Main thread: the id the callbacks compare from now on.
+    void SetAdUnitId(const std::string& id) {
+        std::lock_guard lock(_state->Mutex);
+        _state->AdUnitId = id;
+    }
 
 private:
     Token _state = std::make_shared<State>();
