@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ads/applovin/ApplovinMediationService.h"
+#include "ads/applovin/internal/Revenue.h"
 #include "engine/log/Log.h"
 #include "kernel/toolkit/MainThreadDispatcher.h"
 
@@ -64,7 +65,8 @@ void ApplovinAdView::MarkDestroyed() {
     _isDestroyed = true;
 }
 
-void ApplovinAdView::OnLoaded(const sdk::MaxAdInfo& info) {
+void ApplovinAdView::OnLoaded(const sdk::MaxAdInfo& answered) {
+    const sdk::MaxAdInfo info = applovin::WithValidRevenue(answered);
     OnAdLoadedFromNetwork(info);
     Log(Name("Loaded"));
     Log(info.ToString());
@@ -90,6 +92,7 @@ void ApplovinAdView::OnClicked() {
 
 void ApplovinAdView::OnRevenuePaid(const sdk::MaxAdInfo& info) {
     Log(Name("RevenuePaid"));
+    if (!applovin::KeepPaidRevenue(info)) return;
     const RevenueRecord revenue = _records.Pay(info.Revenue, _texts.RenewRevenueRecord);
     RevenueDataObtained().Raise(_records.Data, revenue);
 }

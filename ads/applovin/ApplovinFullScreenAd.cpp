@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ads/applovin/ApplovinMediationService.h"
+#include "ads/applovin/internal/Revenue.h"
 #include "kernel/toolkit/MainThreadDispatcher.h"
 #include "sdk/max/MaxSdk.h"
 
@@ -102,7 +103,8 @@ void ApplovinFullScreenAd::ReleaseLoads() {
     if (_hold.Release()) Load();
 }
 
-void ApplovinFullScreenAd::OnLoaded(const sdk::MaxAdInfo& info) {
+void ApplovinFullScreenAd::OnLoaded(const sdk::MaxAdInfo& answered) {
+    const sdk::MaxAdInfo info = applovin::WithValidRevenue(answered);
     LogDebug(Name("Loaded"));
     LogDebug(std::string(_texts.Tag) + info.ToString());
     _isLoading = false;
@@ -151,6 +153,7 @@ void ApplovinFullScreenAd::OnHidden() {
 
 void ApplovinFullScreenAd::OnRevenuePaid(const sdk::MaxAdInfo& info) {
     LogDebug(Name("RevenuePaid"));
+    if (!applovin::KeepPaidRevenue(info)) return;
     const RevenueRecord revenue = _records.Pay(info.Revenue, false);
     RevenueDataObtained().Raise(_records.Data, revenue);
 }

@@ -1,6 +1,7 @@
 #include "ads/glimmon/GlimmonFullscreenAdWrapper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ads/glimmon/Glimmon.h"
@@ -165,6 +166,12 @@ double GlimmonFullscreenAdWrapper::MaxEcpm(const EcpmByUid& ecpms) {
 
 void GlimmonFullscreenAdWrapper::Remember(EcpmByUid& ecpms, const std::shared_ptr<AdDTO>& adData) {
     if (!adData) return;
+    // An eCPM that means nothing would decide every later request.
+    if (!std::isfinite(adData->Ecpm) || adData->Ecpm < 0) {
+        Logger().Warn("Dropped the eCPM " + std::to_string(adData->Ecpm) + " of " + adData->UID() +
+                      ": not a finite amount of at least 0");
+        return;
+    }
     LogAdInfo(Logger(), *adData);
     ecpms[adData->UID()] = adData->Ecpm;
 }

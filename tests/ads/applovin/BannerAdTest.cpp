@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ads/applovin/BusinessBannerAd.h"
 #include "ads/applovin/MultipleBannerAd.h"
 #include "ads/applovin/UnitBannerAd.h"
@@ -111,6 +113,22 @@ TEST_F(BannerAdTest, PollsMoveTheShownBannerByRevenueAndForceSwitch) {
     Run(10);  // "a" is still best by revenue and is shown again at once
     EXPECT_EQ(set.Selected()->BannerUnitId, "a");
     EXPECT_EQ(Calls("SetBannerPlacement b home"), 1);
+}
+
+TEST_F(BannerAdTest, APollPassesOverAMeaninglessRevenue) {
+    StartSdk();
+    MultipleBannerAd set({"b", "a"}, {});
+    set.Initialize();
+    set.Load();
+    Run(1.1);
+    sdk::MaxAdInfo info;
+    info.AdUnitIdentifier = "b";
+    info.Revenue = std::numeric_limits<double>::quiet_NaN();
+    Max().Banner().OnAdLoadedEvent.Raise("b", info);
+    Run(0.1);
+    set.Show("home");
+    Run(5);  // the first poll
+    EXPECT_EQ(set.Selected()->BannerUnitId, "a");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ads/applovin/MultiInterstitialAd.h"
 #include "ads/applovin/MultiRewardedVideoAd.h"
 #include "tests/ads/applovin/ApplovinFixture.h"
@@ -144,6 +146,31 @@ TEST_F(MultiFullScreenAdTest, ShownCarriesTheSelectedUnitsRecordAndCloseReloadsF
     Run(1.5);
     EXPECT_EQ(shown, selected);
     EXPECT_EQ(order, std::vector<std::string>{"Closed:3"});  // hi reloaded before Closed
+}
+
+// A revenue that means nothing is dropped before the choice: its unit has none, and the unit
+// with a real one is chosen.
+TEST_F(MultiFullScreenAdTest, AMeaninglessRevenueNeverWinsTheChoice) {
+    MultiInterstitialAd set({"eq-a", "lo"});
+    set.Initialize();
+    Run(2.1);
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -0.5}) {
+        SCOPED_TRACE(bad);
+        sdk::MaxAdInfo info;
+        info.AdUnitIdentifier = "eq-a";
+        info.Revenue = bad;
+        Max().Interstitial().OnAdLoadedEvent.Raise("eq-a", info);
+        Max().Interstitial().OnAdRevenuePaidEvent.Raise("eq-a", info);
+        Run(0.1);
+        EXPECT_EQ(set.Units()[0]->Revenue(), 0);
+        EXPECT_EQ(set.Units()[0]->RevenueData()->Revenue(), 0);
+        set.SelectAdByRevenue();
+        EXPECT_EQ(set.Selected()->AdUnitId(), "lo");
+        EXPECT_TRUE(Logged("Dropped the load revenue", engine::LogType::Warning));
+        EXPECT_TRUE(Logged("Dropped the paid revenue", engine::LogType::Warning));
+        Capture->Clear();
+    }
 }
 
 }  // namespace
