@@ -50,21 +50,23 @@ void FullScreenAdController::Initialize() {
     if (!Enabled()) return Refuse("is disabled");
     auto* ad = ServiceAd();
     _bound = true;
-    ad->Loaded().Subscribe([this] { OnServiceLoaded(); });
-    ad->FailedToLoad().Subscribe([this] {
+    ad->Loaded().Subscribe(_lifeline.Guard([this] { OnServiceLoaded(); }));
+    ad->FailedToLoad().Subscribe(_lifeline.Guard([this] {
         FailedToLoad().Raise();
-        _retry.OnFailed([this] { Load(); });
-    });
-    ad->Shown().Subscribe([this](const Record& record) { OnServiceShown(record); });
-    ad->FailedToShow().Subscribe([this] { OnServiceFailedToShow(); });
-    ad->Clicked().Subscribe([this] { Clicked().Raise(); });
-    ad->Closed().Subscribe([this](bool watched) { OnServiceClosed(watched); });
-    ad->LoadedStatusChanged().Subscribe([this] { LoadedStatusChanged().Raise(); });
-    ad->AdDataObtained().Subscribe([this](const Record& record) { AdDataObtained().Raise(record); });
-    ad->ErrorDataObtained().Subscribe(
-        [this](const Record& record, const ErrorRecord& error) { ErrorDataObtained().Raise(record, error); });
-    ad->RevenueDataObtained().Subscribe(
-        [this](const Record& record, const RevenueRecord& revenue) { OnServiceRevenue(record, revenue); });
+        _retry.OnFailed(_lifeline.Guard([this] { Load(); }));
+    }));
+    ad->Shown().Subscribe(_lifeline.Guard([this](const Record& record) { OnServiceShown(record); }));
+    ad->FailedToShow().Subscribe(_lifeline.Guard([this] { OnServiceFailedToShow(); }));
+    ad->Clicked().Subscribe(_lifeline.Guard([this] { Clicked().Raise(); }));
+    ad->Closed().Subscribe(_lifeline.Guard([this](bool watched) { OnServiceClosed(watched); }));
+    ad->LoadedStatusChanged().Subscribe(_lifeline.Guard([this] { LoadedStatusChanged().Raise(); }));
+    ad->AdDataObtained().Subscribe(
+        _lifeline.Guard([this](const Record& record) { AdDataObtained().Raise(record); }));
+    ad->ErrorDataObtained().Subscribe(_lifeline.Guard([this](const Record& record, const ErrorRecord& error) {
+        ErrorDataObtained().Raise(record, error);
+    }));
+    ad->RevenueDataObtained().Subscribe(_lifeline.Guard(
+        [this](const Record& record, const RevenueRecord& revenue) { OnServiceRevenue(record, revenue); }));
     OnBound();
 }
 

@@ -6,6 +6,7 @@
 
 #include "ads/glimmon/IAdFullScreen.h"
 #include "ads/glimmon/IAdLoadRetryHandler.h"
+#include "ads/glimmon/internal/Lifeline.h"
 #include "ads/glimmon/internal/LoadRetry.h"
 
 namespace ads {
@@ -72,6 +73,8 @@ private:
     void OnServiceRevenue(const Record& record, const RevenueRecord& revenue);
 
     internal::LoadRetry _retry;
+    // The service ad's events may outlive this controller.
+    internal::Lifeline _lifeline;
     bool _bound = false;
     bool _willHideBannerOnShown = false;
 };

@@ -149,7 +149,8 @@ void Glimmon::StartService() {
         _reachability = kernel::InternetConnectionManager::NetworkReachabilityChanged().Subscribe(
             [this](platform::net::Reachability reachability) { OnReachabilityChanged(reachability); });
     _service->Initialize();
-    _service->WhenReady([this](kernel::InitializationResult result) { OnServiceReady(result); });
+    _service->WhenReady(
+        _lifeline.Guard([this](kernel::InitializationResult result) { OnServiceReady(result); }));
 }
 
 void Glimmon::OnServiceReady(kernel::InitializationResult result) {

@@ -5,6 +5,7 @@
 
 #include "ads/glimmon/GlimmonConfig.h"
 #include "ads/glimmon/IMediationService.h"
+#include "ads/glimmon/internal/Lifeline.h"
 #include "engine/base/TypeName.h"
 #include "kernel/hoardel/Hoardel.h"
 #include "kernel/module/Module.h"
@@ -94,6 +95,8 @@ private:
     SetResult _setResult;
     kernel::Subscription _reachability;
     kernel::Subscription _save;
+    // The service may answer after this module is gone.
+    internal::Lifeline _lifeline;
 };
 
 }  // namespace ads

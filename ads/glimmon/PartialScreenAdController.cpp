@@ -52,21 +52,23 @@ IAd::ErrorRecord PartialScreenAdController::ErrorData() const {
 void PartialScreenAdController::Initialize() {
     if (!Enabled()) return Refuse("is disabled");
     auto* ad = ServiceAd();
-    ad->Loaded().Subscribe([this] { OnServiceLoaded(); });
-    ad->FailedToLoad().Subscribe([this] {
+    ad->Loaded().Subscribe(_lifeline.Guard([this] { OnServiceLoaded(); }));
+    ad->FailedToLoad().Subscribe(_lifeline.Guard([this] {
         FailedToLoad().Raise();
-        _retry.OnFailed([this] { Load(); });
-    });
-    ad->Shown().Subscribe([this](const Record& record) { OnServiceShown(record); });
-    ad->Hidden().Subscribe([this] { Hidden().Raise(); });
-    ad->Destroyed().Subscribe([this] { Destroyed().Raise(); });
-    ad->Clicked().Subscribe([this] { Clicked().Raise(); });
-    ad->LoadedStatusChanged().Subscribe([this] { LoadedStatusChanged().Raise(); });
-    ad->AdDataObtained().Subscribe([this](const Record& record) { AdDataObtained().Raise(record); });
-    ad->RevenueDataObtained().Subscribe(
-        [this](const Record& record, const RevenueRecord& revenue) { OnServiceRevenue(record, revenue); });
-    ad->ErrorDataObtained().Subscribe(
-        [this](const Record& record, const ErrorRecord& error) { ErrorDataObtained().Raise(record, error); });
+        _retry.OnFailed(_lifeline.Guard([this] { Load(); }));
+    }));
+    ad->Shown().Subscribe(_lifeline.Guard([this](const Record& record) { OnServiceShown(record); }));
+    ad->Hidden().Subscribe(_lifeline.Guard([this] { Hidden().Raise(); }));
+    ad->Destroyed().Subscribe(_lifeline.Guard([this] { Destroyed().Raise(); }));
+    ad->Clicked().Subscribe(_lifeline.Guard([this] { Clicked().Raise(); }));
+    ad->LoadedStatusChanged().Subscribe(_lifeline.Guard([this] { LoadedStatusChanged().Raise(); }));
+    ad->AdDataObtained().Subscribe(
+        _lifeline.Guard([this](const Record& record) { AdDataObtained().Raise(record); }));
+    ad->RevenueDataObtained().Subscribe(_lifeline.Guard(
+        [this](const Record& record, const RevenueRecord& revenue) { OnServiceRevenue(record, revenue); }));
+    ad->ErrorDataObtained().Subscribe(_lifeline.Guard([this](const Record& record, const ErrorRecord& error) {
+        ErrorDataObtained().Raise(record, error);
+    }));
 }
 
 void PartialScreenAdController::Load() {

@@ -6,6 +6,7 @@
 
 #include "ads/glimmon/IAdLoadRetryHandler.h"
 #include "ads/glimmon/IAdPartialScreen.h"
+#include "ads/glimmon/internal/Lifeline.h"
 #include "ads/glimmon/internal/LoadRetry.h"
 
 namespace ads {
@@ -59,6 +60,8 @@ private:
 
     const Traits& _traits;
     internal::LoadRetry _retry;
+    // The service ad's events may outlive this controller.
+    internal::Lifeline _lifeline;
 };
 
 }  // namespace ads

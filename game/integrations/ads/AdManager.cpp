@@ -64,8 +64,10 @@ void AdManager::Initialize() {
         self.CompleteInterstitial(false);
     });
     Bind(interstitial.Clicked(), *this, [](AdManager&) { TrackEvent("Interstitial_Click"); });
+    // After a close the table follows the format's other loaded units: a loaded ad is never
+    // reported unready.
     Bind(interstitial.Closed(), *this, [](AdManager& self, bool) {
-        self.SetStatus(AdType::Interstitial, false);
+        self.SetStatus(AdType::Interstitial, ads::Glimmon::Interstitial().IsLoaded());
         self.RemoveRequest(AdType::Interstitial);
         self.CompleteInterstitial(true);
     });
@@ -81,7 +83,7 @@ void AdManager::Initialize() {
     Bind(rewarded.Shown(), *this, [](AdManager&, ads::IAd::Record) { TrackEvent("Rewarded_Show"); });
     Bind(rewarded.Clicked(), *this, [](AdManager&) { TrackEvent("Rewarded_Click"); });
     Bind(rewarded.Closed(), *this, [](AdManager& self, bool) {
-        self.SetStatus(AdType::Rewarded, false);
+        self.SetStatus(AdType::Rewarded, ads::Glimmon::RewardedVideo().IsLoaded());
         self.RemoveRequest(AdType::Rewarded);
     });
     Bind(rewarded.Closed(), *this, [](AdManager& self, bool) { self.RemoveRequest(AdType::Rewarded); });
@@ -107,7 +109,7 @@ void AdManager::Initialize() {
     });
     Bind(appOpen.Clicked(), *this, [](AdManager&) { TrackEvent("AppOpen_Click"); });
     Bind(appOpen.Closed(), *this, [](AdManager& self, bool) {
-        self.SetStatus(AdType::AppOpen, false);
+        self.SetStatus(AdType::AppOpen, ads::Glimmon::AppOpen().IsLoaded());
         self.RemoveRequest(AdType::AppOpen);
     });
     Bind(appOpen.RevenueDataObtained(), *this, revenue);

@@ -77,5 +77,20 @@ TEST_F(ShowAnswersTest, AChooserRequestThatANewOneReplacesIsAnsweredAsFailed) {
     EXPECT_EQ(answers, (std::vector<std::string>{"first fail", "third fail", "second success"}));
 }
 
+// The service outlives the facade here: what it raises after the facade is gone reaches no one.
+TEST_F(ShowAnswersTest, AServiceThatOutlivesTheFacadeReachesNothingOfIt) {
+    Caller caller{answers, "caller"};
+    ShowRewarded(caller);
+    Service.LateInterstitial.FailedToLoad().Raise();  // a retry wait is now pending
+    Restart();
+    auto& ad = Service.LateRewarded;
+    ad.Display();
+    ad.Close(true);
+    ad.FailedToLoad().Raise();
+    Service.LateInterstitial.Fill();
+    Wait(5);
+    EXPECT_TRUE(answers.empty());
+}
+
 }  // namespace
 }  // namespace ads::test

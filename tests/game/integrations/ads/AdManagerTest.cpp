@@ -10,6 +10,7 @@
 #include "ads/glimmon/InterstitialAd.h"
 #include "ads/glimmon/RewardedVideoAd.h"
 #include "game/flow/PlayerData.h"
+#include "tests/ads/glimmon/LateService.h"
 #include "tests/game/integrations/IntegrationsFixture.h"
 
 namespace game::test {
@@ -60,6 +61,8 @@ TEST_F(AdManagerTest, FacadeEventsSetTheTableAndReportTheirEvents) {
          false, "Rewarded_Sdk_Fail"},
         {"app open load failed", [] { Glimmon::AppOpen().FailedToLoad().Raise(); }, AdType::AppOpen, true,
          "AppOpen_Sdk_Fail"},
+        {"app open clicked", [] { Glimmon::AppOpen().Clicked().Raise(); }, AdType::AppOpen, true,
+         "AppOpen_Click"},
         {"app open show failed", [] { Glimmon::AppOpen().FailedToShow().Raise(); }, AdType::AppOpen, false,
          "AppOpen_Show_Fail"},
     };
@@ -183,6 +186,42 @@ TEST_F(AdManagerTest, RevenueGoesOutAtTheNextDrainWithHighValueEventsOnlyInsideT
         if (c.HighValue) {
             EXPECT_EQ(events[before + 2]["token"], AdManager::HIGH_VALUE_EVENT_TOKEN);
             EXPECT_EQ(events[before + 3]["name"], "ecpmgreaterthan10");
+        }
+    }
+}
+
+TEST_F(AdManagerTest, ABannerShowWithoutALoadedBannerReportsItsFailure) {
+    Manager->ShowBanner();
+    EXPECT_EQ(FirebaseEvents(), std::vector<std::string>{"Banner_Fail"});
+}
+
+// A format with several units still has a loaded ad after one of them closes.
+TEST_F(AdManagerTest, AfterACloseTheTableFollowsTheFormatsOtherLoadedUnits) {
+    ads::test::LateService service;
+    service.Start();
+    struct Case {
+        const char* Name;
+        ads::test::LateFullScreenAd& Ad;
+        AdType Type;
+        std::function<void()> Show;
+    };
+    const Case cases[] = {
+        {"rewarded", service.LateRewarded, AdType::Rewarded, [this] { Manager->ShowRewardedVideo({}, {}); }},
+        {"interstitial", service.LateInterstitial, AdType::Interstitial,
+         [this] { Manager->ShowInterstitial({}); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool otherLoaded : {true, false}) {
+            SCOPED_TRACE(std::string(c.Name) + (otherLoaded ? " with another unit loaded" : " alone"));
+            c.Ad.Fill();
+            ASSERT_TRUE(Manager->Status(c.Type));
+            const int shows = c.Ad.Shows;
+            c.Show();
+            ASSERT_EQ(c.Ad.Shows, shows + 1);
+            c.Ad.Display();
+            if (otherLoaded) c.Ad.Fill();
+            c.Ad.Close(true);
+            EXPECT_EQ(Manager->Status(c.Type), otherLoaded);
         }
     }
 }
