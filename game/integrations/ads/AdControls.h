@@ -53,8 +53,7 @@ public:
     void ShowInterstitial(Callback callback);
     void ToggleBannerAd();
     void OnNoAdsActivated(bool on);
-
-protected:
+    // The resume rule for app-open ads; the engine calls it, as GameManager's.
     void OnApplicationPause(bool paused) override;
 
 private:

@@ -147,6 +147,33 @@ TEST_F(AdControlsTest, ABannerToggleBeforeAnyBannerLoadShowsItOnceAtTheFirstLoad
     EXPECT_TRUE(Controls->ShowBannerFlag());
 }
 
+// The resume rule: an app-open ad only after the game scene or a release wait allowed it, never
+// within 5 s of real time after a rewarded request, and only when one is loaded.
+TEST_F(AdControlsTest, OnResumeAnAppOpenAdShowsOnlyOutsideItsHoldsAndWhenLoaded) {
+    InstantLoads();
+    Config()->AutoLoadAppOpenAfterInit = true;
+    Config()->AutoLoadAppOpenAfterClose = false;
+    StartAds();
+    Controls->Initialize();
+    ASSERT_TRUE(Glimmon::AppOpen().IsLoaded());
+    auto shown = [this] { return Count("Glimmon-Dummy", "Dummy AppOpen Shown"); };
+    Controls->OnApplicationPause(false);
+    EXPECT_EQ(shown(), 0) << "before the game scene";
+
+    Controls->ShowRewardedVideo(nullptr, nullptr);
+    Engine->GetTime().SetTimeScale(0);
+    Wait(2);
+    Controls->OnApplicationPause(false);
+    EXPECT_EQ(shown(), 0) << "within the release wait";
+    Wait(3.1);
+    Controls->OnApplicationPause(true);
+    EXPECT_EQ(shown(), 0) << "a pause";
+    Controls->OnApplicationPause(false);
+    EXPECT_EQ(shown(), 1) << "after the wait";
+    Controls->OnApplicationPause(false);
+    EXPECT_EQ(shown(), 1) << "nothing loaded";
+}
+
 class AdControlsRemoteTest : public AdControlsTest {
 protected:
     AdControlsRemoteTest()
