@@ -168,6 +168,9 @@ void ApplovinMediationService::OnSdkInitialized(const sdk::MaxSdkConfiguration& 
     _mrec->Initialize();
     _initEvent(configuration.IsSuccessfullyInitialized ? kernel::InitializationResult::Initialized
                                                        : kernel::InitializationResult::FailedToInitialize);
+    // For the rest of the run, so that every later consent update reaches the SDK.
+    if (configuration.IsSuccessfullyInitialized && _consent)
+        _consent->WhenConsentUpdated(_lifeline.Guard([this] { SetConsent(); }));
 }
 
 void ApplovinMediationService::SetConsent() {

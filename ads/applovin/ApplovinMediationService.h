@@ -7,6 +7,7 @@
 #include "ads/applovin/ApplovinMediationServiceConfig.h"
 #include "ads/glimmon/IConsentSource.h"
 #include "ads/glimmon/MediationService.h"
+#include "ads/glimmon/internal/Lifeline.h"
 #include "sdk/amazon/ApsAdNetworkInfo.h"
 #include "sdk/max/MaxSdkConfiguration.h"
 
@@ -75,6 +76,8 @@ private:
     SetResult _initEvent;
     std::shared_ptr<ApplovinMediationServiceConfig> _serviceConfig;
     std::shared_ptr<IConsentSource> _consent;
+    // The consent source may call back after this service is gone.
+    internal::Lifeline _lifeline;
     bool _sdkInitializedHandled = false;
     // Declared before the objects that share the units.
     std::map<std::string, std::unique_ptr<UnitBannerAd>> _bannerUnits;

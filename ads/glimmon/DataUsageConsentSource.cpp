@@ -26,4 +26,8 @@ IConsentSource::Area DataUsageConsentSource::CurrentArea() {
     return static_cast<Area>(consent::DataUsageConsentManager::CurrentArea());
 }
 
+void DataUsageConsentSource::WhenConsentUpdated(std::function<void()> handler) {
+    consent::DataUsageConsentManager::ConsentUpdated().Subscribe(std::move(handler));
+}
+
 }  // namespace ads

@@ -14,6 +14,7 @@ public:
     bool Ready() const override;
     UserResponse GetConsent(const std::string& key) override;
     Area CurrentArea() override;
+    void WhenConsentUpdated(std::function<void()> handler) override;
 };
 
 }  // namespace ads

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "kernel/toolkit/IAsyncInitialize.h"
@@ -17,6 +19,9 @@ public:
     virtual bool Ready() const = 0;
     virtual UserResponse GetConsent(const std::string& key) = 0;
     virtual Area CurrentArea() = 0;
+    // Calls `handler` on the main thread after every later update of the consent; a source
+    // whose answers never change keeps this default.
+    virtual void WhenConsentUpdated(std::function<void()> /*handler*/) {}
 };
 
 }  // namespace ads

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ads/applovin/BusinessBannerAd.h"
 #include "tests/ads/applovin/ApplovinFixture.h"
 
@@ -20,6 +23,13 @@ public:
     Response GetConsent(const std::string&) override { return Answer; }
     Area CurrentArea() override { return Area::Safe; }
     void WhenReady(std::function<void(InitializationResult)> callback) override { callback(Result); }
+    void WhenConsentUpdated(std::function<void()> handler) override { Updated.push_back(std::move(handler)); }
+    // A later update of the consent, as the consent platform makes it.
+    void Update(Response answer) {
+        Answer = answer;
+        for (const auto& handler : Updated) handler();
+    }
+    std::vector<std::function<void()>> Updated;
 };
 
 class ApplovinMediationServiceTest : public ApplovinFixture {
@@ -67,6 +77,19 @@ TEST_F(ApplovinMediationServiceTest, ConsentAnswerReachesTheSdk) {
     }
 }
 
+TEST_F(ApplovinMediationServiceTest, LaterConsentUpdatesReachTheSdk) {
+    auto consent = std::make_shared<FakeConsent>();
+    Start("key", consent);
+    ASSERT_EQ(Max().HasUserConsent(), 1);
+    consent->Update(Response::No);
+    EXPECT_EQ(Max().HasUserConsent(), 0);
+    consent->Update(Response::Unknown);  // leaves the SDK's consent as it was
+    EXPECT_EQ(Max().HasUserConsent(), 0);
+    consent->Update(Response::Yes);
+    EXPECT_EQ(Max().HasUserConsent(), 1);
+    EXPECT_EQ(Calls("SetHasUserConsent"), 3);
+}
+
 TEST_F(ApplovinMediationServiceTest, FailedConsentModuleStillStartsTheSdkAfterTheWarning) {
     auto consent = std::make_shared<FakeConsent>();
     consent->IsReady = false;
@@ -106,7 +129,9 @@ protected:
     ApplovinSdkFailureTest() : ApplovinFixture({{"sdk", {{"max", {{"initSucceeds", false}}}}}}) {}
 };
 
-TEST_F(ApplovinSdkFailureTest, FailedStartStillMakesTheAdObjects) {
+TEST_F(ApplovinSdkFailureTest, FailedStartStillMakesTheAdObjectsAndFollowsNoConsentUpdate) {
+    auto consent = std::make_shared<FakeConsent>();
+    ApplovinMediationService::SetConsentSource(consent);
     ServiceConfig()._maxSdkKey = "key";
     Service().Initialize();
     Run(0.5);
@@ -114,6 +139,7 @@ TEST_F(ApplovinSdkFailureTest, FailedStartStillMakesTheAdObjects) {
     EXPECT_EQ(Service().FailureReason(), kernel::FailureReason::Unknown);
     EXPECT_NE(Service().Banner(), nullptr);
     EXPECT_NE(Service().RewardedVideo(), nullptr);
+    EXPECT_TRUE(consent->Updated.empty());
 }
 
 }  // namespace
