@@ -84,8 +84,14 @@ void QVAdmostBridge::InitializeInternal() {
 
     const std::uint64_t start = ++_starts;
     _awaited = start;
-    const double limit = engine::Engine::Current().GetSettings().GetDouble("ads.admostStartTimeoutSeconds",
-                                                                           DEFAULT_START_TIMEOUT_SECONDS);
+    double limit = engine::Engine::Current().GetSettings().GetDouble("ads.admostStartTimeoutSeconds",
+                                                                     DEFAULT_START_TIMEOUT_SECONDS);
+    // A limit at or below 0 would fail every start before the SDK could answer.
+    if (!(limit > 0)) {
+        Logger().Warn("ads.admostStartTimeoutSeconds " + std::to_string(limit) + " is not above 0; using " +
+                      std::to_string(static_cast<int>(DEFAULT_START_TIMEOUT_SECONDS)) + " seconds");
+        limit = DEFAULT_START_TIMEOUT_SECONDS;
+    }
     kernel::RoutineExtensions::Start(TimeLimit(start, limit));
     // The SDK answers on its worker; the task brings the answer to the main thread.
     engine::TaskCompletionSource<SdkAnswer> answer;

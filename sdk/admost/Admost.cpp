@@ -1,9 +1,7 @@
 #include "sdk/admost/Admost.h"
 
-#include <chrono>
-
 #include "engine/core/Engine.h"
-#include "engine/time/BackgroundWork.h"
+#include "engine/time/Time.h"
 
 namespace sdk {
 namespace {
@@ -26,15 +24,6 @@ Admost::Admost(engine::Engine& engine)
       _error(engine.GetSettings().GetString(Key("startError"), "Admost start failed")),
       _delaySeconds(engine.GetSettings().GetDouble(Key("startDelaySeconds"), 1)) {}
 
-Admost::~Admost() {
-    {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
-    if (_worker.joinable()) _worker.join();
-}
-
 Admost& Admost::Current() {
     return engine::Engine::Current().System<Admost>();
 }
@@ -45,17 +34,16 @@ void Admost::Start(AdmostStartConfig config, StartAnswer answer) {
         if (_startedWith) return;
         _startedWith = std::move(config);
     }
-    const auto delay = std::chrono::duration<double>(_delaySeconds < 0 ? 0 : _delaySeconds);
-    _worker = std::thread([this, delay, answer = std::move(answer), work = engine::BackgroundWork::Begin()] {
-        {
-            std::unique_lock lock(_mutex);
-            if (_wake.wait_for(lock, delay, [this] { return _stopping; })) return;
-        }
+    // The delay counts from now, not from the last frame the SDK saw.
+    _thread.Pump(engine::Time::Current().RealtimeSinceStartup());
+    _thread.Schedule(_delaySeconds, [this, answer = std::move(answer)] {
         if (_succeeds) _started.store(true, std::memory_order_release);
         if (answer) answer(_succeeds, _succeeds ? std::string() : _error);
     });
-    // A repeatable run takes the answer here, after the delay in real time.
-    engine::BackgroundWork::Settle();
+}
+
+void Admost::OnFrame() {
+    _thread.Pump(engine::Time::Current().RealtimeSinceStartup());
 }
 
 std::optional<AdmostStartConfig> Admost::StartedWith() const {

@@ -1,21 +1,21 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/core/EngineSystem.h"
 #include "sdk/admost/AdmostStartConfig.h"
+#include "sdk/common/CallbackThread.h"
 
 namespace sdk {
 
-// The stand-in for the Admost SDK: a start that answers on a worker thread, the user's
-// attribution id, and remote configuration values. Its behaviour comes from the settings:
+// The stand-in for the Admost SDK: a start that answers on a worker thread once the engine's
+// real time has passed its delay (so the main thread never waits for it, on either clock), the
+// user's attribution id, and remote configuration values. Its behaviour comes from the settings:
 //
 //   "sdk": { "admost": { "startSucceeds": true, "startError": "...", "startDelaySeconds": 1,
 //                        "remote": { "<key>": <value>, ... } } }
@@ -28,8 +28,8 @@ public:
     using StartAnswer = std::function<void(bool success, const std::string& errorMessage)>;
 
     explicit Admost(engine::Engine& engine);
-    // Ends a start still waiting without answering it.
-    ~Admost() override;
+    // A start still waiting ends without an answer.
+    ~Admost() override = default;
     Admost(const Admost&) = delete;
     Admost& operator=(const Admost&) = delete;
 
@@ -49,6 +49,9 @@ public:
     bool GetRemoteBool(const std::string& key, bool defaultValue) const;
     std::int64_t GetRemoteLong(const std::string& key, std::int64_t defaultValue) const;
 
+    // Main thread: hands over the answer once it is due.
+    void OnFrame() override;
+
 private:
     bool RemoteReady() const { return _started.load(std::memory_order_acquire); }
 
@@ -58,12 +61,11 @@ private:
     double _delaySeconds;
 
     mutable std::mutex _mutex;
-    std::condition_variable _wake;
-    bool _stopping = false;
     std::optional<AdmostStartConfig> _startedWith;
     std::string _userAdjustId;
     std::atomic<bool> _started{false};
-    std::thread _worker;
+    // Last, so that it stops before what its work touches goes.
+    CallbackThread _thread;
 };
 
 }  // namespace sdk

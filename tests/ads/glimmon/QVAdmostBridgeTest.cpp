@@ -185,7 +185,7 @@ TEST_F(QVAdmostBridgeFailureTest, AFailedSdkStartIsAThirdPartyFailure) {
 class QVAdmostBridgeTimeoutTest : public QVAdmostBridgeTest {
 protected:
     QVAdmostBridgeTimeoutTest()
-        : QVAdmostBridgeTest({{"sdk", {{"admost", {{"startDelaySeconds", 1}}}}},
+        : QVAdmostBridgeTest({{"sdk", {{"admost", {{"startDelaySeconds", 2}}}}},
                               {"ads", {{"admostStartTimeoutSeconds", 1}}}}) {}
 };
 
@@ -196,11 +196,32 @@ TEST_F(QVAdmostBridgeTimeoutTest, AnAnswerPastTheTimeLimitIsIgnored) {
     Wait(1.1);
     EXPECT_EQ(Bridge().State().Value(), Result::FailedToInitialize);
     EXPECT_EQ(Bridge().FailureReason(), kernel::FailureReason::Timeout);
-    // The late answer comes after a second of real time.
-    FrameUntil([] { return false; }, std::chrono::milliseconds(1500));
+    // The late answer comes after two seconds.
+    Wait(1.5);
     EXPECT_EQ(Bridge().FailureReason(), kernel::FailureReason::Timeout);
     EXPECT_EQ(Count("Admost Bridge", "OnInitialized"), 0);
     EXPECT_EQ(calls, 1);
+}
+
+// A time limit that could never be met is taken as the default one, with a warning.
+TEST(QVAdmostBridgeLimitTest, ALimitAtOrBelowZeroTakesTheDefault) {
+    for (const double limit : {0.0, -3.0}) {
+        SCOPED_TRACE(limit);
+        struct Fixture : QVAdmostBridgeTest {
+            explicit Fixture(double limit)
+                : QVAdmostBridgeTest({{"sdk", {{"admost", {{"startDelaySeconds", 1}}}}},
+                                      {"ads", {{"admostStartTimeoutSeconds", limit}}}}) {}
+            void TestBody() override {}
+            void Check() {
+                QVAdmostBridge::Inject();
+                Wait(1.5);
+                EXPECT_EQ(Bridge().State().Value(), Result::Initialized);
+                EXPECT_EQ(Count("Admost Bridge", "OnInitialized"), 1);
+                EXPECT_EQ(Capture->Find(engine::LogType::Warning, "admostStartTimeoutSeconds").size(), 1u);
+            }
+        } fixture(limit);
+        fixture.Check();
+    }
 }
 
 class QVAdmostBridgeWithoutAssetTest : public QVAdmostBridgeTest {

@@ -28,14 +28,15 @@ protected:
         std::string Error;
         std::thread::id Thread;
     };
-    // Starts the SDK and waits for its answer on the wall clock.
+    // Starts the SDK and runs frames until its answer.
     Answer StartAndWait() {
         std::promise<Answer> promise;
         Sdk().Start({.AndroidAppId = "app"}, [&](bool success, const std::string& error) {
             promise.set_value({success, error, std::this_thread::get_id()});
         });
         auto future = promise.get_future();
-        EXPECT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_TRUE(harness->StepUntil(
+            [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         return future.get();
     }
 
@@ -75,6 +76,20 @@ TEST_F(AdmostTest, AnEngineShuttingDownEndsAWaitingStartWithoutAnAnswer) {
     const auto begun = std::chrono::steady_clock::now();
     harness.reset();
     EXPECT_FALSE(answered);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+}
+
+// The delay runs on the engine's clock: on a virtual one the start takes no wall time, and the
+// answer comes once the clock has passed the delay.
+TEST_F(AdmostTest, AStartWaitsOnTheEnginesClockWithoutHoldingTheMainThread) {
+    Make({{"startDelaySeconds", 30}});
+    std::atomic<bool> answered{false};
+    const auto begun = std::chrono::steady_clock::now();
+    Sdk().Start({}, [&](bool, const std::string&) { answered = true; });
+    harness->Wait(29.9);
+    EXPECT_FALSE(answered);
+    harness->Wait(0.2);
+    EXPECT_TRUE(answered);
     EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
 }
 
