@@ -174,6 +174,22 @@ void MaxSdk::OnFrame() {
     _thread.Pump(now);
 }
 
+MaxAdInfo MaxSdk::NewAd(Kind kind, const std::string& adUnitId, const Behaviour& behaviour) {
+    MaxAdInfo info;
+    info.AdUnitIdentifier = adUnitId;
+    info.AdFormat = FORMATS[kind];
+    info.NetworkName = behaviour.Network;
+    info.NetworkPlacement = behaviour.Network + "-" + adUnitId;
+    info.CreativeIdentifier = "creative-" + std::to_string(++_creatives);
+    info.Revenue = behaviour.Revenue;
+    info.WaterfallInfo.LatencyMillis = static_cast<std::int64_t>(behaviour.LatencySeconds * 1000);
+    return info;
+}
+
+bool MaxSdk::Fills(const Behaviour& behaviour) {
+    return std::uniform_real_distribution<double>(0, 1)(_random) < behaviour.FillRate;
+}
+
 void MaxSdk::Load(Kind kind, const std::string& adUnitId) {
     const Behaviour behaviour = BehaviourOf(adUnitId);
     std::uint64_t generation;
@@ -185,23 +201,17 @@ void MaxSdk::Load(Kind kind, const std::string& adUnitId) {
         unit.Ready = false;
         unit.Paid = false;
         generation = ++unit.Generation;
-        filled = std::uniform_real_distribution<double>(0, 1)(_random) < behaviour.FillRate;
-        info.AdUnitIdentifier = adUnitId;
-        info.AdFormat = FORMATS[kind];
-        info.NetworkName = behaviour.Network;
-        info.NetworkPlacement = behaviour.Network + "-" + adUnitId;
-        info.CreativeIdentifier = "creative-" + std::to_string(++_creatives);
-        info.Revenue = behaviour.Revenue;
-        info.WaterfallInfo.LatencyMillis = static_cast<std::int64_t>(behaviour.LatencySeconds * 1000);
+        filled = Fills(behaviour);
+        info = NewAd(kind, adUnitId, behaviour);
     }
     Write(std::string("Load ") + FORMATS[kind] + " " + adUnitId);
     _thread.Schedule(behaviour.LatencySeconds, [this, kind, adUnitId, generation, filled, info, behaviour] {
-        Answer(kind, adUnitId, generation, filled, info, behaviour.ErrorCode, behaviour.RefreshSeconds);
+        Answer(kind, adUnitId, generation, filled, info, behaviour);
     });
 }
 
 void MaxSdk::Answer(Kind kind, const std::string& adUnitId, std::uint64_t generation, bool filled,
-                    MaxAdInfo info, int errorCode, double refreshSeconds) {
+                    MaxAdInfo info, const Behaviour& behaviour) {
     bool payNow = false;
     bool refresh = false;
     {
@@ -226,23 +236,24 @@ void MaxSdk::Answer(Kind kind, const std::string& adUnitId, std::uint64_t genera
         if (payNow) PayRevenue(kind, info);
     } else {
         Write(std::string("Load failed ") + FORMATS[kind] + " " + adUnitId + ", code " +
-              std::to_string(errorCode));
-        events.OnAdLoadFailedEvent.Raise(adUnitId, MaxErrorInfo{errorCode, "No fill"});
+              std::to_string(behaviour.ErrorCode));
+        events.OnAdLoadFailedEvent.Raise(adUnitId, MaxErrorInfo{behaviour.ErrorCode, "No fill"});
     }
-    if (refresh && refreshSeconds > 0) {
-        // Ad views refresh on their own; the next answer comes as another load callback.
-        _thread.Schedule(refreshSeconds, [this, kind, adUnitId, generation, refreshSeconds] {
-            std::string id = adUnitId;
+    if (refresh && behaviour.RefreshSeconds > 0) {
+        // Ad views refresh on their own, filling by the same rate as a load; the next answer
+        // comes as another load callback.
+        _thread.Schedule(behaviour.RefreshSeconds, [this, kind, adUnitId, generation, behaviour] {
+            bool refilled;
             MaxAdInfo next;
             {
                 std::lock_guard inner(_mutex);
-                Unit& unit = _units[kind][id];
+                Unit& unit = _units[kind][adUnitId];
                 if (unit.Generation != generation || !unit.Created) return;
-                next = unit.Ad;
-                next.CreativeIdentifier = "creative-" + std::to_string(++_creatives);
+                refilled = Fills(behaviour);
+                next = NewAd(kind, adUnitId, behaviour);
                 unit.Paid = false;
             }
-            Answer(kind, id, generation, true, next, 0, refreshSeconds);
+            Answer(kind, adUnitId, generation, refilled, next, behaviour);
         });
     }
 }

@@ -147,8 +147,12 @@ private:
     Behaviour BehaviourOf(const std::string& adUnitId) const;
     void Record(const std::string& call);
     void Load(Kind kind, const std::string& adUnitId);
+    // A new ad of the unit; under the lock.
+    MaxAdInfo NewAd(Kind kind, const std::string& adUnitId, const Behaviour& behaviour);
+    // Whether a load or refresh fills, by the unit's fill rate; under the lock.
+    bool Fills(const Behaviour& behaviour);
     void Answer(Kind kind, const std::string& adUnitId, std::uint64_t generation, bool filled, MaxAdInfo info,
-                int errorCode, double refreshSeconds);
+                const Behaviour& behaviour);
     bool IsReady(Kind kind, const std::string& adUnitId) const;
     void Show(Kind kind, const std::string& adUnitId, const std::string& placement,
               const std::string& customData);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/engine/core/EngineFixture.h"
 
@@ -95,6 +98,45 @@ TEST_F(MaxSdkTest, DestroyedBannerAnswersNothing) {
     Sdk().DestroyBanner("banner");
     Run(1.5);
     EXPECT_EQ(loaded, 0);
+}
+
+class MaxSdkRefreshTest : public MaxSdkTest {
+protected:
+    MaxSdkRefreshTest()
+        : MaxSdkTest({{"defaults", {{"refreshSeconds", 1}}},
+                      {"units", {{"dud-banner", {{"fillRate", 0}}}, {"dud-mrec", {{"fillRate", 0}}}}}}) {}
+};
+
+// Ad views refresh by the unit's fill rate, as loads do, and whatever they pay names its unit.
+TEST_F(MaxSdkRefreshTest, ViewRefreshesFillByTheUnitsRateAndPayUnderTheirUnit) {
+    std::map<std::string, int> loaded, failed;
+    std::map<std::string, std::vector<std::string>> paidUnits;
+    for (auto* events : {&Sdk().Banner(), &Sdk().Mrec()}) {
+        events->OnAdLoadedEvent.Add([&](const std::string& id, const MaxAdInfo&) { ++loaded[id]; });
+        events->OnAdLoadFailedEvent.Add([&](const std::string& id, const MaxErrorInfo&) { ++failed[id]; });
+        events->OnAdRevenuePaidEvent.Add([&](const std::string& id, const MaxAdInfo& info) {
+            paidUnits[id].push_back(info.AdUnitIdentifier);
+        });
+    }
+    for (const char* id : {"dud-banner", "full-banner"}) {
+        Sdk().CreateBanner(id, MaxAdPosition::BottomCenter);
+        Sdk().ShowBanner(id);
+    }
+    for (const char* id : {"dud-mrec", "full-mrec"}) {
+        Sdk().CreateMRec(id, MaxAdPosition::Centered);
+        Sdk().ShowMRec(id);
+    }
+    Run(5.05);  // the load after 1 s, then four refreshes a second apart
+    for (const std::string id : {"dud-banner", "dud-mrec"}) {
+        EXPECT_EQ(loaded[id], 0) << id;
+        EXPECT_EQ(failed[id], 5) << id;
+        EXPECT_TRUE(paidUnits[id].empty()) << id;
+    }
+    for (const std::string id : {"full-banner", "full-mrec"}) {
+        EXPECT_EQ(loaded[id], 5) << id;
+        EXPECT_EQ(failed[id], 0) << id;
+        EXPECT_EQ(paidUnits[id], std::vector<std::string>(5, id)) << id;
+    }
 }
 
 }  // namespace
