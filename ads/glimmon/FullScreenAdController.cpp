@@ -73,6 +73,8 @@ void FullScreenAdController::Initialize() {
 void FullScreenAdController::Load() {
     if (!Enabled()) return Refuse("is disabled");
     if (IsLoaded()) return Refuse("is already loaded");
+    // While a retry waits, the chain's own next step is the format's next load.
+    if (_retry.Waiting()) return Refuse("is waiting to retry its load");
     ServiceAd()->Load();
 }
 

@@ -74,6 +74,8 @@ void PartialScreenAdController::Initialize() {
 void PartialScreenAdController::Load() {
     if (!Enabled()) return Refuse("is disabled");
     if (IsLoaded()) return Refuse("is already loaded");
+    // While a retry waits, the chain's own next step is the format's next load.
+    if (_retry.Waiting()) return Refuse("is waiting to retry its load");
     ServiceAd()->Load();
 }
 

@@ -10,8 +10,9 @@ namespace ads::internal {
 // The controllers' answer to a failed load: count it and load again after 2^min(attempt, 6)
 // seconds of real time, but only while a network is reachable (the facade reloads when one
 // returns, and the chain goes on from its count). One wait at a time: failures that arrive
-// while it runs (the other units of a format, a reload when the network returns) neither count
-// nor start another, so a format backs off as one. Only quitting ends a wait. Main thread only.
+// while it runs (the other units of a format) neither count nor start another, and the
+// controllers hold every other load until it ends (a reload after a failed show, the network's
+// return), so a format backs off as one. Only quitting ends a wait. Main thread only.
 class LoadRetry {
 public:
     static constexpr std::int32_t MAX_EXPONENT = 6;
