@@ -143,6 +143,8 @@ TEST_F(ApplovinStormThreadTest, DestroyingUnitsDuringACallbackStormNeverHangs) {
             while (!stop.load()) {
                 events.OnAdRevenuePaidEvent.Raise(info.AdUnitIdentifier, info);
                 events.OnAdClickedEvent.Raise(info.AdUnitIdentifier, info);
+                // Enough to keep callbacks arriving in every round without flooding the queue.
+                std::this_thread::yield();
             }
         });
     }
