@@ -244,8 +244,9 @@ void ShopViewModel::UpdateItemList(const std::vector<const ShopItemModel*>& item
     }
     for (std::size_t i = m; i-- > n;) {
         if (v.scrollSnap) v.scrollSnap->RemovePage(static_cast<int>(i));
-        engine::Destroy(elements[i]);
-        engine::Destroy(indicators[i]);
+        // The page's and dot's objects go, not only their components.
+        if (elements[i]) engine::Destroy(elements[i]->GetGameObject());
+        if (indicators[i]) engine::Destroy(indicators[i]->GetGameObject());
         elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(i));
         indicators.erase(indicators.begin() + static_cast<std::ptrdiff_t>(i));
     }

@@ -2,7 +2,10 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/SettingsViewModel.h"
 #include "game/ui/screens/Shown.h"
@@ -28,6 +31,38 @@ void TopBarView::Serialize(engine::Fields& fields) {
     fields.Field("levelIndicator", levelIndicator);
     fields.Field("moneyIndicator", moneyIndicator);
     fields.Field("settingsButton", settingsButton);
+}
+
+void TopBarView::OnStart() {
+    auto* panel =
+        moneyIndicatorShopButton ? engine::ui::RectOf(moneyIndicatorShopButton->GetGameObject()) : nullptr;
+    engine::ui::Canvas* canvas = panel ? panel->GetCanvas() : nullptr;
+    if (!canvas || &canvas->GetGameObject() == &panel->GetGameObject()) return;
+    const engine::Rect before = panel->ScreenRect();
+    const engine::Vector2 size = panel->GetRect().Size();
+    const engine::Vector2 pivot = before.Min() + engine::Vector2::Scale(before.Size(), panel->Pivot);
+    panel->GetTransform().SetParent(&canvas->GetTransform(), false);
+    panel->GetTransform().SetAsLastSibling();
+    // Fixed anchors: the old parent's size no longer counts.
+    panel->AnchorMin = panel->AnchorMax = {0.5f, 0.5f};
+    panel->SetSize(size);
+    panel->SetScreenPosition(pivot);
+    SetShown(moneyIndicatorShopButton, IsOpened());
+}
+
+void TopBarView::Open(Callback onComplete) {
+    SetShown(moneyIndicatorShopButton, true);
+    SimpleView::Open(std::move(onComplete));
+}
+
+void TopBarView::Close(Callback onComplete) {
+    SetShown(moneyIndicatorShopButton, false);
+    SimpleView::Close(std::move(onComplete));
+}
+
+void TopBarView::ToggleImmediate(bool state) {
+    SetShown(moneyIndicatorShopButton, state);
+    SimpleView::ToggleImmediate(state);
 }
 
 const int TopBarViewModel::MoneyIndicatorReset = engine::Animator::StringToHash("reset");
