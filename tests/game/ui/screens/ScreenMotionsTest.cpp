@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/screens/DefeatViewModel.h"
+#include "game/ui/screens/ForceOfferUpdateViewModel.h"
 #include "game/ui/screens/LootBoxViewModel.h"
+#include "game/ui/screens/NoInternetConnectionViewModel.h"
 #include "game/ui/screens/Placement.h"
 #include "game/ui/screens/RankUpViewModel.h"
 #include "game/ui/screens/RateUsViewModel.h"
@@ -12,6 +15,9 @@
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/screens/VictoryViewModel.h"
 #include "game/ui/screens/WeaponLootBox.h"
+#include "game/ui/zeltmark/SplashUIModule.h"
+#include "kernel/logging/LogManager.h"
+#include "kernel/toolkit/GlobalEventsManager.h"
 #include "tests/game/ui/screens/FakeEconomy.h"
 #include "tests/game/ui/screens/PackagedScreensFixture.h"
 
@@ -197,6 +203,53 @@ TEST_F(ScreenMotionsTest, TheCoinPanelOpensTheShopOverEveryLevelEndPopup) {
         popup->CloseImmediate();
         Frame();
     }
+}
+
+// The back key as the window and the input scripts send it: it presses the back button of the
+// popup on top, and the log names that popup.
+TEST_F(ScreenMotionsTest, TheBackKeyClosesEachScreenThatCanBeClosed) {
+    kernel::LogManager::SetGlobalLevel(kernel::LogLevel::Debug);
+    engine::GameObject::Create("Global Events Manager").AddComponent<kernel::GlobalEventsManager>();
+    SplashUIModule& splash = engine::GameObject::Create("SplashUI").AddComponent<SplashUIModule>();
+    splash.viewModels = Load(SPLASH_SCREENS);
+    ASSERT_TRUE(splash.InitializeModule());
+    Frame();
+    int rateUsClosed = 0;
+    Module->Get<RateUsViewModel>()->Model()->CloseAction = [&] {
+        ++rateUsClosed;
+        Module->Get<RateUsViewModel>()->Close();
+    };
+    struct Case {
+        ViewModel* screen;
+        const char* name;
+        double before;  // seconds open before the back key
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {Module->Get<SettingsViewModel>(), "SettingsPopup", 0.3, true},
+        {Module->Get<ShopViewModel>(), "ShopPopup", 0.3, true},
+        {Module->Get<RateUsViewModel>(), "RateUsPopup", 0.3, true},
+        {Module->Get<RankUpViewModel>(), "RankUpPopup", 0.3, false},  // its close button waits
+        {Module->Get<RankUpViewModel>(), "RankUpPopup", 1.5, true},
+        {splash.Get<ForceOfferUpdateViewModel>(), "ForceUpdatePopup", 0.3, true},
+        {Module->Get<NoInternetConnectionViewModel>(), "NoInternetPopup", 0.3, false},
+        {Module->Get<VictoryViewModel>(), "VictoryPopup", 0.3, false},
+        {Module->Get<DefeatViewModel>(), "DefeatPopup", 0.3, false},
+        {Module->Get<LootBoxViewModel>(), "LootBoxPopup", 0.3, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.screen) << c.name;
+        c.screen->Open();
+        Seconds(c.before);
+        Engine->GetInput().Feed(engine::InputEvent::Back());
+        Seconds(0.5);
+        EXPECT_TRUE(
+            Logs->Contains(engine::LogType::Info, std::string("Sending closing signal for ") + c.name));
+        EXPECT_EQ(c.screen->ScreenView()->IsActive(), !c.closes) << c.name << " after " << c.before << " s";
+        c.screen->CloseImmediate();
+        Frame();
+    }
+    EXPECT_EQ(rateUsClosed, 1);
+    EXPECT_EQ(Player.RatedWrites, 1);
 }
 
 }  // namespace
