@@ -13,6 +13,7 @@
 #include "game/ui/screens/LootBoxViewModel.h"
 #include "game/ui/screens/Placement.h"
 #include "game/ui/screens/ScreenServices.h"
+#include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/Shown.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/screens/UpperCase.h"
@@ -142,7 +143,10 @@ void LootBoxViewModel::OnWake() {
         [this](const std::string& text) {
             if (HasView() && GetView().topTextView) GetView().topTextView->SetText(text);
         },
-        0.5f, [](std::int32_t v) { return "LOOT\n" + kernel::NumberAnimator::DefaultFormatter(v) + "%"; });
+        0.5f,
+        [](std::int32_t v) {
+            return ScreenText("Loot", "LOOT") + "\n" + kernel::NumberAnimator::DefaultFormatter(v) + "%";
+        });
 }
 
 void LootBoxViewModel::LerpProgressFill(float progress) {
@@ -202,7 +206,7 @@ void LootBoxViewModel::InitializeNoThanksButton() {
 engine::Routine LootBoxViewModel::ShowNoThanksLater() {
     co_await engine::SecondsRealtime(noThanksButtonDelay);
     LootBoxView& v = GetView();
-    if (v.simpleClaimButtonText) v.simpleClaimButtonText->SetText("NO THANKS");
+    if (v.simpleClaimButtonText) v.simpleClaimButtonText->SetText(ScreenText("NoThanks", "NO THANKS"));
     if (v.simpleClaimButton) ButtonEffects::PopIn(v.simpleClaimButton->GetGameObject(), 0.1f);
 }
 
@@ -248,7 +252,8 @@ void LootBoxViewModel::OpenBox() {
         SetShown(view.claimWithAdButton, !owned);
         if (owned) {
             SetShown(view.simpleClaimButton, true);
-            if (view.simpleClaimButtonText) view.simpleClaimButtonText->SetText("CONTINUE");
+            if (view.simpleClaimButtonText)
+                view.simpleClaimButtonText->SetText(ScreenText("Continue", "CONTINUE"));
         }
         if (view.topTextView)
             engine::Tweens::Scale(view.topTextView->GetTransform(), 1.0f, 0.2f)

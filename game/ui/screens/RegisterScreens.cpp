@@ -1,4 +1,5 @@
 #include "game/ui/screens/RegisterScreens.h"
+#include "localization/LocalizedView.h"
 
 #include "engine/core/Registry.h"
 #include "game/ui/screens/CrossPromoViewModelLarge.h"
@@ -25,6 +26,8 @@
 namespace game {
 
 void RegisterScreens(engine::Registry& registry) {
+    // The templates' labels carry localized views; registering a type again changes nothing.
+    registry.AddComponent<localization::LocalizedView>();
     registry.AddComponent<TopBarView>("TopBarView");
     registry.AddComponent<TopBarViewModel>("TopBarViewModel");
     registry.AddComponent<VictoryView>("VictoryView");

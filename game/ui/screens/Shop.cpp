@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/screens/ScreenServices.h"
+#include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/ShopItemModel.h"
 #include "game/ui/screens/ShopViewModel.h"
 #include "game/ui/screens/Shown.h"
@@ -275,7 +276,7 @@ void ShopViewModel::UpdateSelectedItem(bool init, const std::string& itemId) {
     }
     if (!v.textDisplay) return;
     if (owned) {
-        v.textDisplay->SetText("SELECTED");
+        v.textDisplay->SetText(ScreenText("Selected", "SELECTED"));
         v.textDisplay->Color = positiveFeedbackColor;
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/screens/ScreenServices.h"
+#include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/SettingsViewModel.h"
 #include "game/ui/screens/Shown.h"
 #include "game/ui/screens/TopBarViewModel.h"
@@ -84,7 +85,8 @@ void TopBarViewModel::Bind() {
             moneyAnimator->UpdateValue(value);
     });
     _bindings.Subscribe(model.Level, [&v](bool, const int& value) {
-        if (v.levelIndicator) v.levelIndicator->SetText("LEVEL " + std::to_string(value));
+        if (v.levelIndicator)
+            v.levelIndicator->SetText(ScreenText("Level", "LEVEL {0}", std::to_string(value)));
     });
     _bindings.Subscribe(model.ShowMoney, [&v](bool init, const bool& value) {
         if (!v.moneyIndicatorAnimator) return;

@@ -31,6 +31,7 @@
 #include "game/ui/screens/VictoryViewModel.h"
 #include "game/ui/zeltmark/GameUIModule.h"
 #include "game/ui/zeltmark/RegisterZeltmark.h"
+#include "localization/RegisterLocalization.h"
 #include "sdk/eventlog/EventLog.h"
 #include "tests/game/flow/LevelFlowFixture.h"
 
@@ -88,6 +89,8 @@ protected:
         engine::RegisterCamera(registry);
         engine::RegisterAnimation(registry);
         engine::ui::RegisterUi(registry);
+        // The screens' labels are localized, as in the game.
+        localization::RegisterLocalization(registry);
         RegisterCombat(registry);
         RegisterZeltmark(registry);
         RegisterScreens(registry);

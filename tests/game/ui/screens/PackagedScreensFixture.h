@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@
 #include "game/ui/screens/VictoryViewModel.h"
 #include "game/ui/zeltmark/RegisterZeltmark.h"
 #include "game/ui/zeltmark/SplashUIModule.h"
+#include "kernel/toolkit/SingletonReset.h"
+#include "localization/Polyglen.h"
+#include "localization/RegisterLocalization.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
 
 namespace game::test {
@@ -80,9 +84,16 @@ public:
 // The packaged screen templates under a 1080 x 1920 canvas.
 class PackagedScreensFixture : public engine::test::EngineFixture {
 public:
-    PackagedScreensFixture()
+    // The interface language follows the device's, as in the game.
+    explicit PackagedScreensFixture(const std::string& deviceLanguage = "en_US.UTF-8")
         : EngineFixture({.Resources = "assets/resources", .Tag = "game-ui", .Deferred = true}) {
-        StartEngine();
+        kernel::ResetSingletons();
+        StartEngine([&](engine::EngineSettings& settings) {
+            settings.PackagedFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets/packaged";
+            settings.Settings.Set("localization.deviceLanguage", deviceLanguage);
+        });
+        localization::RegisterLocalization(Engine->GetRegistry());
+        localization::Polyglen::InjectDefault();
         engine::ui::RegisterUi(Engine->GetRegistry());
         engine::RegisterAnimation(Engine->GetRegistry());
         RegisterZeltmark(Engine->GetRegistry());
@@ -92,7 +103,10 @@ public:
         Canvas->AddComponent<engine::ui::RectTransform>();
         Canvas->AddComponent<engine::ui::Canvas>();
     }
-    ~PackagedScreensFixture() override { Engine.reset(); }
+    ~PackagedScreensFixture() override {
+        Engine.reset();
+        kernel::ResetSingletons();
+    }
 
     // Instantiates the screens in order under the canvas and lists their view-models.
     std::vector<engine::Ref<ViewModel>> Load(const std::vector<std::string>& names) {
