@@ -7,6 +7,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
 #include "game/ui/screens/Placement.h"
+#include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/Shown.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void ModernToggleElement::Set(bool isOn) {
 void ModernToggleElement::OnPointerClick(const engine::ui::PointerEventData& /*data*/) {
     if (_sliding || !knob || !opened || !closed) return;
     _sliding = true;
+    ScreenServices::PlayButtonClickSound();
     _slide = StartRoutine(Slide());
 }
 
