@@ -9,6 +9,7 @@
 #include "game/ui/screens/HealthView.h"
 #include "game/ui/screens/HitMarkerView.h"
 #include "game/ui/screens/LocalScaleXView.h"
+#include "game/ui/screens/LootBoxBehaviour.h"
 #include "game/ui/screens/LootBoxViewModel.h"
 #include "game/ui/screens/MapView.h"
 #include "game/ui/screens/ModernToggleElement.h"
@@ -50,6 +51,7 @@ void RegisterScreens(engine::Registry& registry) {
     registry.AddComponent<ForceOfferUpdateViewModel>("ForceOfferUpdateViewModel");
     registry.AddComponent<NoInternetConnectionView>("NoInternetConnectionView");
     registry.AddComponent<NoInternetConnectionViewModel>("NoInternetConnectionViewModel");
+    registry.AddComponent<LootBoxBehaviour>("LootBoxBehaviour");
     registry.AddComponent<LootBoxView>("LootBoxView");
     registry.AddComponent<LootBoxViewModel>("LootBoxViewModel");
     registry.AddComponent<HealthView>("HealthView");

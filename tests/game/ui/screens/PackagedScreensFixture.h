@@ -51,8 +51,8 @@ inline const std::vector<std::string> GAME_SCREENS = {"TopBar",
                                                       "ShopPopup"};
 inline const std::vector<std::string> SPLASH_SCREENS = {"ForceUpdatePopup"};
 // References that may stay empty: the level-end popups lead the flow on and have no back
-// button; the rest stand for parts this branch does not carry yet.
-inline const std::vector<std::string> MAY_BE_EMPTY = {"backButton", "lootBox"};
+// button.
+inline const std::vector<std::string> MAY_BE_EMPTY = {"backButton"};
 
 // The cross-promotion panels live inside the screens that host them, outside every registry.
 inline bool IsPanel(const ViewModel* viewModel) {

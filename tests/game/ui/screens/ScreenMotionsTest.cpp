@@ -5,6 +5,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/screens/DefeatViewModel.h"
 #include "game/ui/screens/ForceOfferUpdateViewModel.h"
+#include "game/ui/screens/LootBoxBehaviour.h"
 #include "game/ui/screens/LootBoxViewModel.h"
 #include "game/ui/screens/NoInternetConnectionViewModel.h"
 #include "game/ui/screens/Placement.h"
@@ -141,7 +142,18 @@ TEST_F(ScreenMotionsTest, TheLootBoxPicturesReachTheirMarkers) {
     LootBoxView& view = Module->Get<LootBoxViewModel>()->GetView();
     LootBoxModel::LootBox(0.8f, 1.0f, &box);
     EXPECT_EQ(PlacedAt(*view.lootBoxImage), PlacedAt(*view.lootBoxClosed));
-    Seconds(3.0);
+    // The reward shows once the box's opening reaches its open moment, not when it starts.
+    auto* box3d = dynamic_cast<LootBoxBehaviour*>(view.lootBox.Get());
+    ASSERT_TRUE(box3d && box3d->lootBoxAnimator);
+    double opening = -1, claim = -1;
+    for (double t = 0; t < 3.0 && claim < 0; t += FrameStep) {
+        Frame();
+        if (opening < 0 && box3d->lootBoxAnimator->IsInState("Opening")) opening = t;
+        if (view.claimWithAdButton->GetGameObject().ActiveSelf()) claim = t;
+    }
+    ASSERT_GE(opening, 0.0) << "the box never opened";
+    EXPECT_GE(claim - opening, 0.4) << "the reward waits for the box";
+    Seconds(1.0);
     EXPECT_EQ(ScreenCenter(*view.lootBoxImage), ScreenCenter(*view.lootBoxOpened));
     ASSERT_TRUE(view.thumbnail->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(ScreenCenter(view.thumbnail->GetTransform()), ScreenCenter(*view.thumbnailEnd));
