@@ -45,6 +45,8 @@ std::string BackKey::ScreenName(const ViewModel& viewModel) {
 void BackKey::OnActivated(ViewModel& viewModel) {
     auto mine = [&](const engine::Ref<ViewModel>& entry) { return entry.Get() == &viewModel; };
     if (std::none_of(_tracked.begin(), _tracked.end(), mine)) return;
+    // Only popups lie on top of others; the top bar stays under them all.
+    if (!dynamic_cast<AnimatedView*>(viewModel.ScreenView())) return;
     _open.erase(std::remove_if(_open.begin(), _open.end(), mine), _open.end());
     _open.emplace_back(&viewModel);
     Publish();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-// The back key of one registry's screens: it presses the back button of the screen on top, the
+// The back key of one registry's screens: it presses the back button of the popup on top, the
 // last opened of those still open, when that screen is open (not animating) and its button is
 // shown and usable. The top screen's name is the process's active interface, which the back
 // key's log line names.
