@@ -83,8 +83,11 @@ protected:
         Engine.reset();
         kernel::ResetSingletons();
         AppSettings::ResetToBuiltIn();
-        StartEngine(
-            [&settings](engine::EngineSettings& engineSettings) { engineSettings.Settings.Merge(settings); });
+        StartEngine([&settings](engine::EngineSettings& engineSettings) {
+            engineSettings.Settings.Merge(settings);
+            // The language files, wherever the test runs.
+            engineSettings.PackagedFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets/packaged";
+        });
         auto& registry = Engine->GetRegistry();
         engine::RegisterPhysics(registry);
         engine::RegisterAudio(registry);
