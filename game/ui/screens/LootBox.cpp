@@ -241,7 +241,7 @@ void LootBoxViewModel::OpenBox() {
     IEconomy* economy = ScreenServices::Current().Economy;
     const ItemData* reward = economy ? economy->GetItemData(model.RewardId.Value()) : nullptr;
     if (reward && v.thumbnail) v.thumbnail->Sprite = reward->thumbnail;
-    if (reward && v.topTextView) v.topTextView->SetText(UpperCase(reward->itemName));
+    if (reward && v.topTextView) v.topTextView->SetText(UpperCase(ItemName(*reward)));
     if (v.lootBoxImage && v.lootBoxOpened)
         MoveTo(*v.lootBoxImage, PlacedAt(*v.lootBoxOpened), 0.2f)
             .SetEase(engine::Ease::OutSine)

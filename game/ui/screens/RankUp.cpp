@@ -10,6 +10,7 @@
 #include "game/ui/screens/RankItem.h"
 #include "game/ui/screens/RankUpViewModel.h"
 #include "game/ui/screens/ScreenServices.h"
+#include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/Shown.h"
 #include "game/ui/screens/UpperCase.h"
 #include "game/ui/zeltmark/GameUIModule.h"
@@ -18,7 +19,7 @@ namespace game {
 
 void RankView::SetRank(const RankItem& rank) {
     if (_icon) _icon->Sprite = rank.thumbnail;
-    if (_text) _text->SetText(UpperCase(rank.itemName));
+    if (_text) _text->SetText(UpperCase(ItemName(rank)));
 }
 
 void RankView::Serialize(engine::Fields& fields) {

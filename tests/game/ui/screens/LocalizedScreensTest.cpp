@@ -6,7 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "game/ui/screens/RankItem.h"
+#include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/TopBarViewModel.h"
+#include "game/ui/screens/UpperCase.h"
 #include "localization/LocalizedView.h"
 #include "tests/game/ui/screens/PackagedScreensFixture.h"
 
@@ -75,6 +78,14 @@ TEST_F(SpanishScreensTest, EveryScreenShowsOnlySpanishTextsAndTheTopBarSaysNivel
     topBar.Open();
     Frame();
     EXPECT_EQ(topBar.GetView().levelIndicator->GetText(), "NIVEL 1");
+    // Ranks and weapons by their ids; an item without a text keeps its authored name.
+    RankItem captain, unnamed;
+    captain.id = "rank_captain";
+    captain.itemName = "Captain";
+    unnamed.id = "prototype";
+    unnamed.itemName = "Prototype";
+    EXPECT_EQ(UpperCase(ItemName(captain)), "CAPITÁN");
+    EXPECT_EQ(UpperCase(ItemName(unnamed)), "PROTOTYPE");
     for (const auto& viewModel : game.viewModels) {
         viewModel->Open();
         Frames(20);
