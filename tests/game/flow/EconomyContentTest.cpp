@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include "game/flow/WeaponCategories.h"
 #include "game/flow/WeaponSettingsTable.h"
 #include "kernel/toolkit/SingletonReset.h"
+#include "localization/LanguageFile.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace game::test {
@@ -59,6 +62,15 @@ TEST_F(EconomyContentTest, ThePackagedTablesKeepTheirRules) {
         EXPECT_TRUE(ids.insert(rank->id).second) << "duplicate id " << rank->id;
     }
 
+    // Every item's name is in every language: the rank-up and loot-box popups show it.
+    for (const std::string code : {"en", "de", "es", "tr", "ar", "zh"}) {
+        std::ifstream file(std::string(GAME_SOURCE_DIR) + "/assets/packaged/Languages/" + code + ".txt");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::set<std::string> keys;
+        for (const auto& [key, value] : localization::LanguageFile::Parse(text).Entries) keys.insert(key);
+        for (const std::string& id : ids) EXPECT_TRUE(keys.count(id)) << code << " has no name for " << id;
+    }
+
     std::map<std::string, ShopItemCategory> shopCategories;
     std::map<ShopItemCategory, int> perCategory;
     for (const auto& entry : shop->shopEntries) {
@@ -88,7 +100,7 @@ TEST_F(EconomyContentTest, ThePackagedTablesKeepTheirRules) {
         previous = box.rewardedAt;
         EXPECT_TRUE(shopCategories.count(box.rewardId)) << box.rewardId;
         EXPECT_TRUE(shopCategories.count(box.adRewardId)) << box.adRewardId;
-        EXPECT_GE(box.quantity, 1);
+        EXPECT_EQ(box.Problem(), "");
     }
 
     ASSERT_FALSE(ranks->ranks.empty());

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class ItemData;
+
+// The texts the screens write themselves, in the interface language: the language file's text
+// of the key, or the English text when the language has none.
+std::string ScreenText(std::string_view key, std::string_view english);
+// The key's text with {0} filled, e.g. ("Level", "LEVEL {0}", "3").
+std::string ScreenText(std::string_view key, std::string_view english, std::string_view arg0);
+
+// An item's shown name: the language file's text under its id, or its authored name.
+std::string ItemName(const ItemData& item);
+
+}  // namespace game
