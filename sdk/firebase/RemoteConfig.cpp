@@ -91,7 +91,9 @@ engine::Task<void> FirebaseRemoteConfig::FetchAsync(double cacheExpirationSecond
     }
 
     _fetching = true;
-    platform::HttpClient::Get(url, platform::HttpSettings::From(_engine.GetSettings()))
+    auto http = platform::HttpSettings::From(_engine.GetSettings());
+    http.AwaitSeconds = _engine.GetSettings().GetDouble(AWAIT_SETTING, DEFAULT_AWAIT_SECONDS);
+    platform::HttpClient::Get(url, http)
         .ContinueWith([this, alive = _alive, done](engine::Task<platform::HttpResponse> task) {
             if (!*alive) return void(done.SetResult());
             _fetching = false;

@@ -50,7 +50,7 @@ StorageTransfers::StorageTransfers(engine::Engine& engine)
     _defaultBucket = settings.GetString("sdk.firebase.storage.defaultBucket", "gs://default-bucket");
 }
 
-// Dropping a request aborts it and waits for its worker.
+// Dropping a request aborts it; its worker ends on its own.
 StorageTransfers::~StorageTransfers() = default;
 
 StorageTransfers& StorageTransfers::Current() {
