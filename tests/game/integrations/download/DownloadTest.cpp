@@ -109,6 +109,20 @@ TEST_F(DownloadManagerThreadTest, ADownloadEndsWithItsCallbackAndLeavesTheList) 
     EXPECT_EQ(Count("", "HTTP Result Code: 404", engine::LogType::Error), 1);
 }
 
+TEST_F(DownloadManagerThreadTest, AnEmptyAnswerFailsAndLeavesWhatWasThere) {
+    Server.Route("/bucket/CrossPromo/G1.png", "");
+    Server.Route("/bucket/CrossPromo/G2.png", "");
+    ASSERT_TRUE(engine::Files::WriteAllText(DataFolder() / "CrossPromo/G2.png", "earlier image"));
+    std::vector<bool> results;
+    for (const char* file : {"CrossPromo/G1.png", "CrossPromo/G2.png"})
+        Manager->DownloadFile(file, [&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(FramesUntil([&] { return results.size() == 2; }));
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(engine::Files::Exists(DataFolder() / "CrossPromo/G1.png"));
+    EXPECT_EQ(engine::Files::ReadAllText(DataFolder() / "CrossPromo/G2.png"), "earlier image");
+    EXPECT_EQ(Count("", "Empty answer from", engine::LogType::Error), 2);
+}
+
 TEST_F(DownloadManagerThreadTest, ACancelledDownloadAnswersFalse) {
     AppSettings::FirebaseStorageBucketAndroid = Server.Url("");
     std::vector<bool> results;
