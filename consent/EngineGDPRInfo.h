@@ -32,7 +32,8 @@ inline std::int64_t WholeNumberMember(const nlohmann::json& json, const char* na
         throw std::runtime_error(std::string("[json.exception.type_error.302] type must be number, but is ") +
                                  value.type_name() + " (" + name + ")");
     }
-    throw std::runtime_error(std::string(name) + " " + value.dump() + " is not a whole number within 64 bits");
+    throw std::runtime_error(std::string(name) + " " + value.dump() +
+                             " is not a whole number within 64 bits");
 }
 
 // Members matched by name; absent ones keep their defaults, a wrong type or a number out of

@@ -111,7 +111,8 @@ bool Vibrator::Vibrate(float duration, float intensity, float sharpness) {
     if (!Enabled()) return false;
     // Neither a strength nor a length the device could take: nothing reaches it.
     if (std::isnan(intensity) || !internal::ToMilliseconds(duration)) {
-        Log().Warn("Vibration refused: " + std::to_string(duration) + " s at intensity " + std::to_string(intensity));
+        Log().Warn("Vibration refused: " + std::to_string(duration) + " s at intensity " +
+                   std::to_string(intensity));
         return false;
     }
     if (auto* platform = Platform()) return platform->VibrateContinuous(intensity, sharpness, duration);

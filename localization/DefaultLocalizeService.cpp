@@ -58,7 +58,8 @@ void DefaultLocalizeService::LoadData(const std::string& code) {
             for (const std::string& line : parsed.EmptyTranslations)
                 Logger().Warn("Empty translation: " + line);
             for (std::size_t line : parsed.InvalidUtf8Lines)
-                Logger().Warn("Invalid UTF-8 in the language file of " + code + ", line " + std::to_string(line));
+                Logger().Warn("Invalid UTF-8 in the language file of " + code + ", line " +
+                              std::to_string(line));
             for (auto& [key, text] : parsed.Entries)
                 if (!_translations.try_emplace(std::move(key), std::move(text)).second)
                     Logger().Warn("Duplicate key in " + code + ", the first text stays: " + key);

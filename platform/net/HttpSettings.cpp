@@ -21,7 +21,8 @@ HttpSettings HttpSettings::From(const engine::Settings& settings) {
     http.ConnectTimeoutSeconds = settings.GetDouble("http.connectTimeoutSeconds", http.ConnectTimeoutSeconds);
     const double maxBody = settings.GetDouble("http.maxBodyBytes", static_cast<double>(http.MaxBodyBytes));
     // Beyond 2^63 bytes the cap is no cap; a larger number does not fit the count.
-    if (maxBody >= 0) http.MaxBodyBytes = maxBody < 0x1p63 ? static_cast<std::size_t>(maxBody) : std::size_t{1} << 63;
+    if (maxBody >= 0)
+        http.MaxBodyBytes = maxBody < 0x1p63 ? static_cast<std::size_t>(maxBody) : std::size_t{1} << 63;
     http.MaxRedirects = settings.GetInt("http.maxRedirects", http.MaxRedirects);
     http.CaFile = settings.GetString("http.caFile", http.CaFile);
     return http;

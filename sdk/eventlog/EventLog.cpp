@@ -52,7 +52,7 @@ bool EventLog::Open() {
         engine::Log::Error("Cannot open " + _file.string() + ": " + std::strerror(errno));
         return false;
     }
-    struct stat status{};
+    struct stat status {};
     if (::fstat(_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         engine::Log::Error("Cannot open " + _file.string() + ": not a regular file; no events are written");
         ::close(_fd);
@@ -69,7 +69,8 @@ void EventLog::Rotate() {
     std::error_code error;
     std::filesystem::rename(_file, _file.string() + ROTATED_SUFFIX, error);
     if (error) {
-        engine::Log::Error("Cannot rotate " + _file.string() + ": " + error.message() + "; no more events are written");
+        engine::Log::Error("Cannot rotate " + _file.string() + ": " + error.message() +
+                           "; no more events are written");
         _failureLogged = true;
         return;
     }

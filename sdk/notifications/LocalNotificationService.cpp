@@ -192,8 +192,9 @@ void LocalNotificationService::Load() {
             GameNotification& notification = entry->Notification;
             const auto id = IdIn(item.at("id"));
             if (!id) {
-                engine::Log::Warning("Notification schedule " + path.string() + ": dropped an entry with the id " +
-                                     item.at("id").dump() + ", outside 1-2147483647");
+                engine::Log::Warning("Notification schedule " + path.string() +
+                                     ": dropped an entry with the id " + item.at("id").dump() +
+                                     ", outside 1-2147483647");
                 continue;
             }
             notification.Id = *id;

@@ -212,7 +212,8 @@ TEST_F(ConsentPlatformTest, ASafeAreaDropsThePlatformUnlessLocationMustBeCached)
     EXPECT_EQ(Manager::Service(), nullptr);
     EXPECT_EQ(Manager::GetConsent("yGveQPfS2"), UserResponse::Yes);
     EXPECT_TRUE(LoggedManager(
-        LogType::Info, "User area is safe and country code and region code is set; thus, overriding the service as null."));
+        LogType::Info,
+        "User area is safe and country code and region code is set; thus, overriding the service as null."));
 }
 
 TEST_F(ConsentPlatformTest, ForcedLocationCachingKeepsThePlatformInASafeAreaWhileNoCodesAreStored) {
@@ -222,9 +223,10 @@ TEST_F(ConsentPlatformTest, ForcedLocationCachingKeepsThePlatformInASafeAreaWhil
     Platform->Country = Platform->Region = "";  // nothing to cache yet
     Start();
     EXPECT_EQ(Manager::Service(), Platform.get());
-    EXPECT_TRUE(LoggedManager(LogType::Warning,
-                              "User area is safe but country code and region code must be set. Service will be "
-                              "initialized."));
+    EXPECT_TRUE(
+        LoggedManager(LogType::Warning,
+                      "User area is safe but country code and region code must be set. Service will be "
+                      "initialized."));
     // The kept platform answers, not the safe area's blanket Yes.
     EXPECT_EQ(Manager::GetConsent("yGveQPfS2"), UserResponse::No);
 }
@@ -238,8 +240,9 @@ TEST_F(ConsentPlatformTest, AVendorCheckStopsAtTheFirstPurposeWithoutABasis) {
     const auto lines = Lines(LogType::Info, "DataUsageConsentManager");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Vendor 2 has consent for purpose id 1"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "Vendor 2 has consent for purpose id 3"), lines.end());
-    EXPECT_EQ(Lines(LogType::Warning, "DataUsageConsentManager"),
-              std::vector<std::string>{"Vendor 2 doesn't have consent or legitimate interest for purpose id 4"});
+    EXPECT_EQ(
+        Lines(LogType::Warning, "DataUsageConsentManager"),
+        std::vector<std::string>{"Vendor 2 doesn't have consent or legitimate interest for purpose id 4"});
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Returning False for vendor 2 and purposes 1, 4, 3"),
               lines.end());
 }

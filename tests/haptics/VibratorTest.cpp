@@ -87,11 +87,18 @@ TEST_F(VibratorTest, ALengthOrStrengthNoDeviceCouldTakeNeverReachesOneOnAnyPath)
         {"facade: NaN intensity for a length", [nan] { return Vibrator::Vibrate(1.0f, nan, 0.0f); }},
         {"facade: NaN intensity for a tap", [nan] { return Vibrator::Vibrate(nan, 0.0f); }},
         {"platform: -1.5 s", [] { return Vibrator::Platform()->VibrateContinuous(1, 0, -1.5f); }},
-        {"platform: NaN intensity for a tap", [nan] { return Vibrator::Platform()->VibrateTransient(nan, 0); }},
+        {"platform: NaN intensity for a tap",
+         [nan] { return Vibrator::Platform()->VibrateTransient(nan, 0); }},
         {"legacy vibrate: -1500 ms", [] { return LegacyVibration::VibrateInternal(-1500); }},
-        {"legacy pattern", [] { return LegacyVibration::VibrateInternal({0, -40}, -1); }},
+        {"legacy pattern",
+         [] {
+             return LegacyVibration::VibrateInternal({0, -40}, -1);
+         }},
         {"one-shot: huge", [] { return VibrationEffect::VibrateOneShot(INT64_MAX, 255); }},
-        {"waveform: past the longest", [] { return VibrationEffect::VibrateWaveform({0, 60001}, -1); }},
+        {"waveform: past the longest",
+         [] {
+             return VibrationEffect::VibrateWaveform({0, 60001}, -1);
+         }},
     };
     for (int level : {25, 26, 31}) {
         for (const auto& c : cases) {

@@ -102,7 +102,8 @@ HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.CaFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, settings.CaFile.c_str());
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(settings.EffectiveTimeoutSeconds()));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.EffectiveConnectTimeoutSeconds()));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     Milliseconds(settings.EffectiveConnectTimeoutSeconds()));
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.MaxBodyBytes));
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // signals would reach the whole process
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
@@ -124,7 +125,8 @@ HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const
                     "body larger than " + std::to_string(settings.MaxBodyBytes) + " bytes from " + url;
                 break;
             case HttpError::Timeout:
-                response.Message = "timed out after " + Seconds(settings.EffectiveTimeoutSeconds()) + " s: " + url;
+                response.Message =
+                    "timed out after " + Seconds(settings.EffectiveTimeoutSeconds()) + " s: " + url;
                 break;
             case HttpError::Aborted:
                 response.Message = "aborted: " + url;

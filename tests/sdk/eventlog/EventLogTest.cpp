@@ -68,7 +68,8 @@ TEST_F(EventLogTest, InvalidTextIsReplacedInsteadOfLosingTheLine) {
 }
 
 TEST_F(EventLogTest, AtItsSizeLimitTheLogMovesAsideAndStartsAgain) {
-    StartEngine([](engine::EngineSettings& settings) { settings.Settings.Set(EventLog::MAX_BYTES_SETTING, 4096); });
+    StartEngine(
+        [](engine::EngineSettings& settings) { settings.Settings.Set(EventLog::MAX_BYTES_SETTING, 4096); });
     auto& log = Engine->System<EventLog>();
     const std::string padding(100, 'p');
     for (int i = 0; i < 100; ++i) log.Append("firebase", "event", {{"index", i}, {"padding", padding}});

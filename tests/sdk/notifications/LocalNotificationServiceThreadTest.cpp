@@ -145,10 +145,11 @@ TEST_F(LocalNotificationServiceThreadTest, IdsStayWithinTheirRangeWhateverTheSch
                            .count();
     nlohmann::json pending = nlohmann::json::array();
     for (const nlohmann::json& id : {nlohmann::json(2147483647), nlohmann::json(1), nlohmann::json(0),
-                                    nlohmann::json(-5), nlohmann::json(99999999999), nlohmann::json("7")})
+                                     nlohmann::json(-5), nlohmann::json(99999999999), nlohmann::json("7")})
         pending.push_back({{"id", id}, {"title", "t" + id.dump()}, {"deliveryLocalMs", later}});
-    ASSERT_TRUE(engine::Files::WriteAllText(DataFolder() / LocalNotificationService::FILE_NAME,
-                                            nlohmann::json{{"nextId", 2147483647}, {"pending", pending}}.dump()));
+    ASSERT_TRUE(
+        engine::Files::WriteAllText(DataFolder() / LocalNotificationService::FILE_NAME,
+                                    nlohmann::json{{"nextId", 2147483647}, {"pending", pending}}.dump()));
     engine::ScopedLogCapture log;
     Start();
     // The two ids in range stay; each one out of range goes alone, with a warning.
