@@ -120,7 +120,12 @@ TEST_F(DownloadManagerThreadTest, AnEmptyAnswerFailsAndLeavesWhatWasThere) {
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
     EXPECT_FALSE(engine::Files::Exists(DataFolder() / "CrossPromo/G1.png"));
     EXPECT_EQ(engine::Files::ReadAllText(DataFolder() / "CrossPromo/G2.png"), "earlier image");
-    EXPECT_EQ(Count("", "Empty answer from", engine::LogType::Error), 2);
+    const auto errors = Lines("", engine::LogType::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("StorageException: Empty answer from ");
+                            }),
+              2);
 }
 
 TEST_F(DownloadManagerThreadTest, ACancelledDownloadAnswersFalse) {
