@@ -33,20 +33,20 @@ private:
     std::thread _worker;
 };
 
-class BackgroundWorkTest : public ::testing::Test {
+class BackgroundWorkThreadTest : public ::testing::Test {
 protected:
-    BackgroundWorkTest() {
+    BackgroundWorkThreadTest() {
         BackgroundWork::SetSettling(true);
         BackgroundWork::SetStopFlag(&Stop);
     }
-    ~BackgroundWorkTest() override {
+    ~BackgroundWorkThreadTest() override {
         BackgroundWork::SetStopFlag(nullptr);
         BackgroundWork::SetSettling(false);
     }
     std::atomic<bool> Stop{false};
 };
 
-TEST_F(BackgroundWorkTest, SettlingWaitsForTheAnswer) {
+TEST_F(BackgroundWorkThreadTest, SettlingWaitsForTheAnswer) {
     std::atomic<bool> answered{false};
     std::thread worker([&answered, work = BackgroundWork::Begin()]() mutable {
         std::this_thread::sleep_for(50ms);
@@ -58,7 +58,7 @@ TEST_F(BackgroundWorkTest, SettlingWaitsForTheAnswer) {
     worker.join();
 }
 
-TEST_F(BackgroundWorkTest, AWaitEndsAtTheCallersLimitOrAStopWhileTheWorkGoesOn) {
+TEST_F(BackgroundWorkThreadTest, AWaitEndsAtTheCallersLimitOrAStopWhileTheWorkGoesOn) {
     {
         HeldWork never(100ms);
         BackgroundWork::Settle();
@@ -76,7 +76,7 @@ TEST_F(BackgroundWorkTest, AWaitEndsAtTheCallersLimitOrAStopWhileTheWorkGoesOn) 
     }
 }
 
-TEST_F(BackgroundWorkTest, WorkSentTogetherIsWaitedForOnceTheGroupCloses) {
+TEST_F(BackgroundWorkThreadTest, WorkSentTogetherIsWaitedForOnceTheGroupCloses) {
     std::atomic<int> answered{0};
     std::thread first, second;
     {
@@ -97,7 +97,7 @@ TEST_F(BackgroundWorkTest, WorkSentTogetherIsWaitedForOnceTheGroupCloses) {
     second.join();
 }
 
-TEST_F(BackgroundWorkTest, ATokenEndedByBothSidesCountsOnce) {
+TEST_F(BackgroundWorkThreadTest, ATokenEndedByBothSidesCountsOnce) {
     auto token = BackgroundWork::Begin();
     std::thread other([&token] { token.End(); });
     token.End();
@@ -107,7 +107,7 @@ TEST_F(BackgroundWorkTest, ATokenEndedByBothSidesCountsOnce) {
     EXPECT_TRUE(next.Running());
 }
 
-TEST(BackgroundWorkOffTest, WithoutSettlingNothingWaits) {
+TEST(BackgroundWorkOffThreadTest, WithoutSettlingNothingWaits) {
     HeldWork never;
     BackgroundWork::Settle();
     EXPECT_TRUE(never.Running());
