@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestStop);
     // A closed log reader (game | head) must not end the game before its stores are saved.
     std::signal(SIGPIPE, SIG_IGN);
+    // A stop also ends a wait for a network answer.
+    engine::BackgroundWork::SetStopFlag(&stopRequested);
 
     const std::string program = argc > 0 ? argv[0] : "game";
     std::string error;

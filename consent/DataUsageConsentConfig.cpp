@@ -31,6 +31,7 @@ void DataUsageConsentConfig::Serialize(engine::Fields& fields) {
     fields.Field("ForceCacheLocation", ForceCacheLocation);
     fields.Field("DefaultPopupTemplate", DefaultPopupTemplate);
     fields.Field("AgeRestriction", AgeRestriction);
+    fields.Field("LocalizationDataStore", LocalizationDataStore);
     fields.Field("UseNativeTexts", UseNativeTexts);
     fields.Field("PreATTPopupEnabled", PreATTPopupEnabled);
     fields.Field("UsageDescription", UsageDescription);

@@ -6,6 +6,7 @@
 #include "consent/IGetAreaResultAsyncHandler.h"
 #include "engine/core/Template.h"
 #include "kernel/module/ModuleConfig.h"
+#include "localization/BaseDataStore.h"
 
 namespace consent {
 
@@ -16,6 +17,8 @@ public:
     // The popup the default flow copies; its root carries a ConsentPromptViewBase.
     std::shared_ptr<engine::Template> DefaultPopupTemplate;
     int AgeRestriction = 16;
+    // Authored with the asset; nothing reads it (the popup's localized view names its own store).
+    std::shared_ptr<localization::BaseDataStore> LocalizationDataStore;
     bool UseNativeTexts = true;
     bool PreATTPopupEnabled = true;
     std::string UsageDescription =

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/routine/Waits.h"
+#include "engine/time/BackgroundWork.h"
 #include "kernel/logging/LogManager.h"
 #include "kernel/toolkit/RoutineExtensions.h"
 #include "platform/net/HttpRequest.h"
@@ -69,7 +70,9 @@ engine::Routine PrivacyPolicy::FetchTexts() {
     auto config = Config();
     auto& engine = engine::Engine::Current();
     const double deadline = engine.GetTime().RealtimeSinceStartup() + config->fetchRequestTimeout;
-    const auto http = platform::HttpSettings::From(engine.GetSettings());
+    auto http = platform::HttpSettings::From(engine.GetSettings());
+    // Nothing waits for a text past the module's own limit, a repeatable run included.
+    http.AwaitSeconds = config->fetchRequestTimeout;
     Fetch fetches[] = {
         {"privacy.privacyPolicyTextFetchURL", &PrivacyPolicyConfig::privacyPolicyText,
          "Privacy Policy couldn't be fetched", "Privacy Policy URL is invalid",
@@ -80,9 +83,13 @@ engine::Routine PrivacyPolicy::FetchTexts() {
     };
     const std::string authored[] = {config->privacyPolicyTextFetchURL,
                                     config->termsAndConditionsTextFetchURL};
-    for (int i = 0; i < 2; ++i) {
-        const std::string url = Address(fetches[i].Name, authored[i]);
-        if (!IsBlank(url)) fetches[i].Request = platform::HttpRequest::Get(url, http);
+    {
+        // Both requests go out at once, before anything waits for either.
+        engine::BackgroundWork::Group sentTogether;
+        for (int i = 0; i < 2; ++i) {
+            const std::string url = Address(fetches[i].Name, authored[i]);
+            if (!IsBlank(url)) fetches[i].Request = platform::HttpRequest::Get(url, http);
+        }
     }
     for (auto& fetch : fetches) {
         if (!fetch.Request) {

@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "consent/DataUsageConsentManager.h"
 #include "consent/IGetAreaResultAsyncHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/TaskCompletionSource.h"
+#include "engine/storage/Json.h"
 #include "kernel/logging/LogManager.h"
 #include "platform/net/HttpClient.h"
 
@@ -17,6 +19,9 @@ namespace consent {
 // One GET to a regulation web service, its JSON answer read into T and turned into an area.
 // The answer is fetched once per object: later calls answer from the first result, also after
 // a failure. Every failure ends in Safe, logged. Main thread.
+//
+// The answer comes from outside: it is parsed with the engine's nesting limit, and anything
+// but an object (or null) is an error, as is a member of the wrong type or out of its range.
 template <typename T>
 class RegulationLookupServiceBase : public IGetAreaResultAsyncHandler,
                                     public std::enable_shared_from_this<RegulationLookupServiceBase<T>> {
@@ -47,17 +52,23 @@ private:
         std::string failure;
         try {
             if (self->_rawData.empty()) {
-                const auto& settings = engine::Engine::Current().GetSettings();
-                const platform::HttpResponse response =
-                    co_await platform::HttpClient::Get(self->URL(), platform::HttpSettings::From(settings));
+                auto http = platform::HttpSettings::From(engine::Engine::Current().GetSettings());
+                // The consent module waits no longer for the answer.
+                http.AwaitSeconds = DataUsageConsentManager::AREA_TIMEOUT_SECONDS;
+                const platform::HttpResponse response = co_await platform::HttpClient::Get(self->URL(), http);
                 if (!response.Ok()) throw std::runtime_error(response.Message);
                 self->_rawData = response.Body;
             }
-            const auto json = nlohmann::json::parse(self->_rawData);
-            if (json.is_null())
+            std::string error;
+            const auto json = engine::Json::Parse(self->_rawData, error);
+            if (!json) throw std::runtime_error("the answer is not JSON: " + error);
+            if (json->is_null())
                 self->_parsedData.reset();
+            else if (!json->is_object())
+                throw std::runtime_error(std::string("the answer is a JSON ") + json->type_name() +
+                                         ", not an object");
             else
-                self->_parsedData = json.template get<T>();
+                self->_parsedData = json->template get<T>();
             self->_result = self->EvaluateData();
         } catch (const std::exception& error) {
             failure = error.what();

@@ -8,13 +8,25 @@
 
 namespace consent {
 
+// Ids from First to Last, both included.
+struct IdRange {
+    int First = 0;
+    int Last = 0;
+    bool operator==(const IdRange&) const = default;
+};
+// Sorted, neither overlapping nor touching: a few bits of a TC string can name 65535 ids, and
+// a string can hold thousands of such lists.
+using IdRanges = std::vector<IdRange>;
+
 // A decoded TCF version 2 TC string. Times are deciseconds since the Unix epoch, as the string
 // holds them; id sets hold the ids whose bit is set.
 struct TCModel {
     struct PublisherRestriction {
         int PurposeId = 0;
         int RestrictionType = 0;  // 0 not allowed, 1 require consent, 2 require legitimate interest
-        std::set<int> Vendors;
+        IdRanges Vendors;
+
+        bool Covers(int vendorId) const;
     };
 
     int Version = 0;
@@ -49,7 +61,8 @@ struct TCModel {
     };
     std::optional<PublisherSegment> Publisher;
 
-    // The model as indented JSON, for the log.
+    // The model as indented JSON, for the log. Id sets are written as ranges ("1-5,8"), so the
+    // text grows with the TC string, not with the ids it names.
     std::string ToJson() const;
 };
 

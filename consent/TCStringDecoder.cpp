@@ -60,8 +60,9 @@ std::string ReadLetters(BitReader& reader, const char* field) {
     return letters;
 }
 
-// Ranges are merged before they are expanded, so that overlapping entries cost nothing.
-std::set<int> ReadRanges(BitReader& reader, int maxId, const char* field) {
+// Merged: overlapping and touching entries become one range, so what a list costs is bounded
+// by the string's length, not by the ids it names.
+IdRanges ReadRanges(BitReader& reader, int maxId, const char* field) {
     const int entries = ReadInt(reader, 12, field);
     std::vector<std::pair<int, int>> ranges;
     for (int i = 0; i < entries; ++i) {
@@ -74,20 +75,24 @@ std::set<int> ReadRanges(BitReader& reader, int maxId, const char* field) {
         ranges.emplace_back(first, last);
     }
     std::sort(ranges.begin(), ranges.end());
-    std::set<int> ids;
-    int covered = 0;
+    IdRanges merged;
     for (auto [first, last] : ranges) {
-        for (int id = std::max(first, covered + 1); id <= last; ++id) ids.insert(ids.end(), id);
-        covered = std::max(covered, last);
+        if (!merged.empty() && first <= merged.back().Last + 1)
+            merged.back().Last = std::max(merged.back().Last, last);
+        else
+            merged.push_back({first, last});
     }
-    return ids;
+    return merged;
 }
 
-// MaxVendorId, then a bit field or a list of ranges.
+// MaxVendorId, then a bit field or a list of ranges. One section names at most 65535 ids.
 std::set<int> ReadVendorSection(BitReader& reader, const char* field) {
     const int maxId = ReadInt(reader, 16, field);
-    if (reader.ReadBool(field)) return ReadRanges(reader, maxId, field);
-    return ReadBitField(reader, maxId, field);
+    if (!reader.ReadBool(field)) return ReadBitField(reader, maxId, field);
+    std::set<int> ids;
+    for (const auto& range : ReadRanges(reader, maxId, field))
+        for (int id = range.First; id <= range.Last; ++id) ids.insert(ids.end(), id);
+    return ids;
 }
 
 void ReadCore(BitReader& reader, TCModel& model) {

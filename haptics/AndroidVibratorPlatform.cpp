@@ -10,6 +10,7 @@
 #include "haptics/Vibrator.h"
 #include "haptics/VibratorConfig.h"
 #include "haptics/internal/AndroidVibratorState.h"
+#include "haptics/internal/Durations.h"
 #include "platform/android/VibratorNames.h"
 
 namespace haptics {
@@ -65,6 +66,7 @@ AndroidVibratorPlatform::AndroidVibratorPlatform(std::shared_ptr<android::Androi
 }
 
 bool AndroidVibratorPlatform::VibrateTransient(float intensity, float /*sharpness*/) {
+    if (std::isnan(intensity)) return false;  // no strength to clamp
     const auto config = Config();
     const float clamped = std::clamp(intensity, 0.0f, 1.0f);
     if (!HasAmplitudeControl() || config->AndroidUsePredefinedVibrationEffectsOnTransient) {
@@ -80,9 +82,14 @@ bool AndroidVibratorPlatform::VibrateTransient(float intensity, float /*sharpnes
 }
 
 bool AndroidVibratorPlatform::VibrateContinuous(float intensity, float /*sharpness*/, float duration) {
-    const auto milliseconds = static_cast<std::int64_t>(std::llround(static_cast<double>(duration) * 1000));
-    if (!SupportVibrationEffect()) return LegacyVibration::VibrateInternal(milliseconds);
-    return VibrationEffect::VibrateOneShot(milliseconds, Amplitude(intensity));
+    const auto milliseconds = internal::ToMilliseconds(duration);
+    if (std::isnan(intensity) || !milliseconds) {
+        Vibrator::Log().Error("Vibration refused: " + std::to_string(duration) + " s at intensity " +
+                              std::to_string(intensity));
+        return false;
+    }
+    if (!SupportVibrationEffect()) return LegacyVibration::VibrateInternal(*milliseconds);
+    return VibrationEffect::VibrateOneShot(*milliseconds, Amplitude(intensity));
 }
 
 bool AndroidVibratorPlatform::VibrateImpactFeedback(UIVibrationType type) {

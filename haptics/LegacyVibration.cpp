@@ -2,6 +2,7 @@
 
 #include "haptics/Vibrator.h"
 #include "haptics/internal/AndroidVibratorState.h"
+#include "haptics/internal/Durations.h"
 
 namespace haptics {
 namespace {
@@ -19,11 +20,14 @@ bool Vibrate(const platform::android::JavaArgs& args) {
 
 }  // namespace
 
+// Below API level 26 the device takes any number: the range is checked here.
 bool LegacyVibration::VibrateInternal(std::int64_t milliseconds) {
+    if (!internal::PlayableTimings({&milliseconds, 1}, "vibrate")) return false;
     return Vibrate({milliseconds});
 }
 
 bool LegacyVibration::VibrateInternal(const std::vector<std::int64_t>& pattern, std::int32_t repeat) {
+    if (!internal::PlayableTimings(pattern, "vibrate")) return false;
     return Vibrate({pattern, repeat});
 }
 

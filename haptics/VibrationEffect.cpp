@@ -6,6 +6,7 @@
 #include "haptics/LegacyVibration.h"
 #include "haptics/Vibrator.h"
 #include "haptics/internal/AndroidVibratorState.h"
+#include "haptics/internal/Durations.h"
 
 namespace haptics {
 namespace {
@@ -22,16 +23,18 @@ bool VibrationEffect::VibratePredefined(VibrationEffectConstants effectId) {
 
 bool VibrationEffect::VibrateOneShot(std::int64_t milliseconds, std::int32_t amplitude) {
     CheckAmplitude(amplitude);
-    if (amplitude == 0) return false;
+    if (amplitude == 0 || !internal::PlayableTimings({&milliseconds, 1}, "createOneShot")) return false;
     return Play("createOneShot", {milliseconds, amplitude});
 }
 
 bool VibrationEffect::VibrateWaveform(const std::vector<std::int64_t>& timings, std::int32_t repeat) {
+    if (!internal::PlayableTimings(timings, "createWaveform")) return false;
     return Play("createWaveform", {timings, repeat});
 }
 
 bool VibrationEffect::VibrateWaveform(const std::vector<std::int64_t>& timings,
                                       const std::vector<std::int32_t>& amplitudes, std::int32_t repeat) {
+    if (!internal::PlayableTimings(timings, "createWaveform")) return false;
     if (internal::AndroidVibratorState::Get().HasAmplitudeControl) {
         for (auto amplitude : amplitudes) CheckAmplitude(amplitude);
         return Play("createWaveform", {timings, amplitudes, repeat});

@@ -11,6 +11,7 @@
 #include "engine/routine/Task.h"
 #include "haptics/AndroidVibratorPlatform.h"
 #include "haptics/VibratorDebugger.h"
+#include "haptics/internal/Durations.h"
 #include "kernel/logging/LogManager.h"
 #include "kernel/toolkit/RealtimeDelay.h"
 #include "kernel/toolkit/SingletonReset.h"
@@ -100,7 +101,7 @@ bool Vibrator::CanVibrate() {
 }
 
 bool Vibrator::Vibrate(float intensity, float sharpness) {
-    if (!Enabled()) return false;
+    if (!Enabled() || std::isnan(intensity)) return false;
     if (auto* platform = Platform()) return platform->VibrateTransient(intensity, sharpness);
     Log().DebugFormat("Vibrated with intensity {0}, sharpness {1}", {intensity, sharpness});
     return false;
@@ -108,6 +109,12 @@ bool Vibrator::Vibrate(float intensity, float sharpness) {
 
 bool Vibrator::Vibrate(float duration, float intensity, float sharpness) {
     if (!Enabled()) return false;
+    // Neither a strength nor a length the device could take: nothing reaches it.
+    if (std::isnan(intensity) || !internal::ToMilliseconds(duration)) {
+        Log().Warn("Vibration refused: " + std::to_string(duration) + " s at intensity " +
+                   std::to_string(intensity));
+        return false;
+    }
     if (auto* platform = Platform()) return platform->VibrateContinuous(intensity, sharpness, duration);
     Log().DebugFormat("Vibrated: {0} seconds, with intensity {1} and sharpness {2}",
                       {duration, intensity, sharpness});

@@ -1,7 +1,10 @@
 #include "localization/DefaultLocalizeService.h"
 
+#include <cstdint>
 #include <exception>
+#include <filesystem>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Files.h"
 #include "kernel/logging/LogManager.h"
@@ -19,6 +22,22 @@ kernel::Logger& Logger() {
     return kernel::LogManager::GetLogger("DefaultLocalizeService");
 }
 
+// False, with the error line, for a file above the size limit: a huge file would cost its
+// size several times over in memory and stall the start-up.
+bool WithinSizeLimit(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return true;  // the read itself says what is wrong
+    const double setting = engine::Engine::Current().GetSettings().GetDouble(
+        DefaultLocalizeService::MAX_FILE_BYTES_SETTING, DefaultLocalizeService::DEFAULT_MAX_FILE_BYTES);
+    const double limit = setting >= 0 ? setting : DefaultLocalizeService::DEFAULT_MAX_FILE_BYTES;
+    if (static_cast<double>(size) <= limit) return true;
+    Logger().Error("The language file " + path + " holds " + std::to_string(size) + " bytes, more than " +
+                   DefaultLocalizeService::MAX_FILE_BYTES_SETTING + " (" +
+                   std::to_string(static_cast<std::uintmax_t>(limit)) + "); it is not read");
+    return false;
+}
+
 }  // namespace
 
 void DefaultLocalizeService::LoadData(const std::string& code) {
@@ -33,11 +52,14 @@ void DefaultLocalizeService::LoadData(const std::string& code) {
     LocalizationUtility::CheckRootDirectory();
 
     _translations = {};
-    if (engine::Files::Exists(persistentFile)) {
+    if (engine::Files::Exists(persistentFile) && WithinSizeLimit(persistentFile)) {
         if (auto content = engine::Files::ReadAllText(persistentFile)) {
             LanguageFile::Result parsed = LanguageFile::Parse(*content);
             for (const std::string& line : parsed.EmptyTranslations)
                 Logger().Warn("Empty translation: " + line);
+            for (std::size_t line : parsed.InvalidUtf8Lines)
+                Logger().Warn("Invalid UTF-8 in the language file of " + code + ", line " +
+                              std::to_string(line));
             for (auto& [key, text] : parsed.Entries)
                 if (!_translations.try_emplace(std::move(key), std::move(text)).second)
                     Logger().Warn("Duplicate key in " + code + ", the first text stays: " + key);
@@ -49,6 +71,7 @@ void DefaultLocalizeService::LoadData(const std::string& code) {
 bool DefaultLocalizeService::ImportLanguage(const std::string& code, const std::string& expectedHash) {
     LocalizationUtility::CheckRootDirectory();
     const std::string source = LocalizationUtility::LocalLanguageFilePath(code);
+    if (!WithinSizeLimit(source)) return false;
     try {
         auto bytes = engine::Files::ReadAllBytes(source);
         if (!bytes) {

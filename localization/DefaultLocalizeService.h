@@ -14,8 +14,14 @@ namespace localization {
 // in the persistent data folder. Before a language is read the first time, and again whenever
 // its packaged file has a new expected hash (or the copy went missing), the packaged file is
 // copied there.
+//
+// A language file larger than the setting "localization.maxLanguageFileBytes" is neither copied
+// nor read (an error line says so): the texts then fall back to the callers' own.
 class DefaultLocalizeService final : public BaseLocalizeHelper, public ILocalizeService {
 public:
+    static constexpr const char* MAX_FILE_BYTES_SETTING = "localization.maxLanguageFileBytes";
+    static constexpr double DEFAULT_MAX_FILE_BYTES = 1 << 20;
+
     DefaultLocalizeService() = default;
 
     // Copies the packaged file of the language over the persistent one. The hash is recorded

@@ -19,6 +19,9 @@ public:
         std::vector<std::pair<std::string, std::string>> Entries;
         // Each skipped short line, whole, for the "Empty translation: " warning.
         std::vector<std::string> EmptyTranslations;
+        // Numbers (from 1) of the entry lines that are not well-formed UTF-8; they are read all
+        // the same, and the reader warns.
+        std::vector<std::size_t> InvalidUtf8Lines;
     };
 
     static Result Parse(std::string_view content);

@@ -3,38 +3,31 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/time/BackgroundWork.h"
 #include "platform/net/internal/CurlGet.h"
 
 namespace platform {
-
-namespace internal {
-// The worker, kept with the transfer so that the request's destructor can wait for it.
-struct PolledTransfer : HttpTransfer {
-    std::thread Worker;
-};
-}  // namespace internal
 
 std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, const HttpSettings& settings) {
     return std::unique_ptr<HttpRequest>(new HttpRequest(std::move(url), settings));
 }
 
 HttpRequest::HttpRequest(std::string url, const HttpSettings& settings) : _url(std::move(url)) {
-    auto transfer = std::make_shared<internal::PolledTransfer>();
-    transfer->Worker = std::thread(
-        [transfer = transfer.get(), url = _url, settings, work = engine::BackgroundWork::Begin()]() mutable {
-            transfer->Response = internal::CurlGet(url, settings, transfer->Abort);
-            transfer->Done.store(true, std::memory_order_release);
-            work.End();
-        });
-    _transfer = std::move(transfer);
+    _transfer = std::make_shared<internal::HttpTransfer>();
+    _transfer->Work = engine::BackgroundWork::Begin(internal::AwaitLimit(settings));
+    // The worker holds the transfer too, so that a dropped request never waits for it.
+    std::thread([transfer = _transfer, url = _url, settings] {
+        transfer->Response = internal::CurlGet(url, settings, transfer->Abort);
+        transfer->Done.store(true, std::memory_order_release);
+        transfer->Work.End();
+    }).detach();
     engine::BackgroundWork::Settle();
 }
 
 HttpRequest::~HttpRequest() {
-    auto& transfer = static_cast<internal::PolledTransfer&>(*_transfer);
-    transfer.Abort = true;
-    if (transfer.Worker.joinable()) transfer.Worker.join();
+    // The worker sees the abort within its next progress check and ends on its own; an
+    // unfinished name look-up inside it may take longer, off this thread.
+    _transfer->Abort = true;
+    _transfer->Work.End();
 }
 
 bool HttpRequest::IsDone() const {

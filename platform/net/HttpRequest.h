@@ -13,7 +13,7 @@ struct HttpTransfer;
 }
 
 // A GET running on a worker thread, polled by its owner (once per frame, say) until IsDone.
-// Dropping the object aborts a request that is still running and waits for its worker.
+// Dropping the object aborts a request that is still running; its worker ends on its own.
 class HttpRequest {
 public:
     // Starts at once.

@@ -11,7 +11,7 @@
 
 #include "platform/nrbf/internal/Format.h"
 #include "platform/nrbf/internal/TypeName.h"
-#include "platform/nrbf/internal/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace platform::nrbf {
 namespace {

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "platform/nrbf/internal/Format.h"
-#include "platform/nrbf/internal/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace platform::nrbf {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -16,10 +17,17 @@ namespace sdk {
 //
 // A line goes out in one write on a file opened for appending, so it is whole and on disk
 // (in the system's cache) before Append returns, even when the game is killed right after.
-// One per engine (Engine::System<EventLog>()). Main thread only.
+// A line that would take the file past the setting "sdk.eventLog.maxBytes" first moves it to
+// "events.jsonl.1" (replacing the one before), so the log never grows without end. Only a
+// regular file is written: anything else in its place (a FIFO, a device, a folder) is an error
+// line and the game goes on without the log. One per engine (Engine::System<EventLog>()).
+// Main thread only.
 class EventLog final : public engine::EngineSystem {
 public:
     static constexpr const char* FILE_NAME = "events.jsonl";
+    static constexpr const char* ROTATED_SUFFIX = ".1";
+    static constexpr const char* MAX_BYTES_SETTING = "sdk.eventLog.maxBytes";
+    static constexpr double DEFAULT_MAX_BYTES = 8 << 20;
 
     explicit EventLog(engine::Engine& engine);
     ~EventLog() override;
@@ -37,8 +45,14 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
+    // Opens the file for appending, or logs why not; false then.
+    bool Open();
+    void Rotate();
+
     engine::Engine& _engine;
     std::filesystem::path _file;
+    std::uintmax_t _maxBytes;
+    std::uintmax_t _size = 0;
     int _fd = -1;
     bool _failureLogged = false;
 };

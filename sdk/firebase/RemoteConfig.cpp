@@ -91,32 +91,33 @@ engine::Task<void> FirebaseRemoteConfig::FetchAsync(double cacheExpirationSecond
     }
 
     _fetching = true;
-    platform::HttpClient::Get(url, platform::HttpSettings::From(_engine.GetSettings()))
-        .ContinueWith([this, alive = _alive, done](engine::Task<platform::HttpResponse> task) {
-            if (!*alive) return void(done.SetResult());
-            _fetching = false;
-            const platform::HttpResponse& response = task.Result();
-            std::string error;
-            std::optional<nlohmann::json> body;
-            if (response.Ok()) body = engine::Json::Parse(response.Body, error);
-            if (!response.Ok() || !body || !body->is_object()) {
-                _info.LastFetchStatus = LastFetchStatus::Failure;
-                _info.LastFetchFailureReason = FetchFailureReason::Error;
-                _info.FailureMessage = !response.Ok() ? response.Message
-                                       : !body        ? "the answer is not JSON: " + error
-                                                      : std::string("the answer is not a JSON object");
-                engine::Log::Write(engine::LogType::Warning, LOG_TAG,
-                                   "Fetch failed: " + _info.FailureMessage);
-                return void(done.SetResult());
-            }
-            _fetched.clear();
-            for (const auto& [key, value] : body->items()) _fetched[key] = ValueText(value);
-            _info.LastFetchStatus = LastFetchStatus::Success;
-            _info.FailureMessage.clear();
-            _info.FetchTime = _engine.DeviceClock().UtcNow();
-            Persist();
-            done.SetResult();
-        });
+    auto http = platform::HttpSettings::From(_engine.GetSettings());
+    http.AwaitSeconds = _engine.GetSettings().GetDouble(AWAIT_SETTING, DEFAULT_AWAIT_SECONDS);
+    platform::HttpClient::Get(url, http).ContinueWith([this, alive = _alive,
+                                                       done](engine::Task<platform::HttpResponse> task) {
+        if (!*alive) return void(done.SetResult());
+        _fetching = false;
+        const platform::HttpResponse& response = task.Result();
+        std::string error;
+        std::optional<nlohmann::json> body;
+        if (response.Ok()) body = engine::Json::Parse(response.Body, error);
+        if (!response.Ok() || !body || !body->is_object()) {
+            _info.LastFetchStatus = LastFetchStatus::Failure;
+            _info.LastFetchFailureReason = FetchFailureReason::Error;
+            _info.FailureMessage = !response.Ok() ? response.Message
+                                   : !body        ? "the answer is not JSON: " + error
+                                                  : std::string("the answer is not a JSON object");
+            engine::Log::Write(engine::LogType::Warning, LOG_TAG, "Fetch failed: " + _info.FailureMessage);
+            return void(done.SetResult());
+        }
+        _fetched.clear();
+        for (const auto& [key, value] : body->items()) _fetched[key] = ValueText(value);
+        _info.LastFetchStatus = LastFetchStatus::Success;
+        _info.FailureMessage.clear();
+        _info.FetchTime = _engine.DeviceClock().UtcNow();
+        Persist();
+        done.SetResult();
+    });
     return done.GetTask();
 }
 

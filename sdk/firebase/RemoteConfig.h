@@ -29,6 +29,10 @@ class FirebaseRemoteConfig final : public engine::EngineSystem {
 public:
     static constexpr const char* FILE_NAME = "remote_config.json";
     static constexpr const char* URL_SETTING = "sdk.firebase.remoteConfigUrl";
+    // How long the game waits for a fetch before going on without it (the start-up gives its
+    // first fetch 7 s); a repeatable run waits no longer for the answer either.
+    static constexpr const char* AWAIT_SETTING = "sdk.firebase.remoteConfigAwaitSeconds";
+    static constexpr double DEFAULT_AWAIT_SECONDS = 7.0;
 
     explicit FirebaseRemoteConfig(engine::Engine& engine);
     ~FirebaseRemoteConfig() override;

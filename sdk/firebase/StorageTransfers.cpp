@@ -50,7 +50,7 @@ StorageTransfers::StorageTransfers(engine::Engine& engine)
     _defaultBucket = settings.GetString("sdk.firebase.storage.defaultBucket", "gs://default-bucket");
 }
 
-// Dropping a request aborts it and waits for its worker.
+// Dropping a request aborts it; its worker ends on its own.
 StorageTransfers::~StorageTransfers() = default;
 
 StorageTransfers& StorageTransfers::Current() {
@@ -116,6 +116,12 @@ void StorageTransfers::Finish(Transfer& transfer) {
     StorageTask& task = *transfer.Task;
     if (!response.Ok()) {
         task._error = FromResponse(response);
+    } else if (response.Body.empty()) {
+        // No file the game downloads is empty: an empty answer is a fault on the way, and
+        // writing it would replace a good copy with nothing.
+        task._error = StorageException{StorageErrorCode::Unknown, response.Status, true,
+                                       "Empty answer from " + transfer.Reference.DownloadUrl() + "; " +
+                                           transfer.LocalPath + " not written"};
     } else {
         const auto size = static_cast<std::int64_t>(response.Body.size());
         if (transfer.Progress) transfer.Progress(transfer.Reference, size, size);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,26 @@ extern char** environ;
 
 namespace sdk {
 namespace {
+
+// Ids run from 1 to the largest 32-bit one and then start again at 1.
+constexpr std::int32_t MAX_ID = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t After(std::int32_t id) {
+    return id >= MAX_ID ? 1 : id + 1;
+}
+
+// A stored id, when it is a whole number within 1 to MAX_ID.
+std::optional<std::int32_t> IdIn(const nlohmann::json& value) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned()) {
+        const auto id = value.get<std::uint64_t>();
+        if (id < 1 || id > static_cast<std::uint64_t>(MAX_ID)) return std::nullopt;
+        return static_cast<std::int32_t>(id);
+    }
+    const auto id = value.get<std::int64_t>();
+    if (id < 1 || id > MAX_ID) return std::nullopt;
+    return static_cast<std::int32_t>(id);
+}
 
 using TimePoint = GameNotification::TimePoint;
 
@@ -107,7 +129,7 @@ GameNotification LocalNotificationService::CreateNotification() const {
 std::shared_ptr<PendingNotification> LocalNotificationService::ScheduleNotification(
     GameNotification notification) {
     Load();
-    notification.Id = _nextId++;
+    notification.Id = TakeId();
     auto entry = std::make_shared<PendingNotification>(PendingNotification{std::move(notification), false});
     _pending[*entry->Notification.Id] = entry;
     Save();
@@ -164,11 +186,18 @@ void LocalNotificationService::Load() {
     if (!text) return;
     try {
         const auto document = nlohmann::json::parse(*text);
-        _nextId = document.value("nextId", 1);
+        _nextId = IdIn(document.value("nextId", nlohmann::json(1))).value_or(1);
         for (const auto& item : document.at("pending")) {
             auto entry = std::make_shared<PendingNotification>();
             GameNotification& notification = entry->Notification;
-            notification.Id = item.at("id").get<std::int32_t>();
+            const auto id = IdIn(item.at("id"));
+            if (!id) {
+                engine::Log::Warning("Notification schedule " + path.string() +
+                                     ": dropped an entry with the id " + item.at("id").dump() +
+                                     ", outside 1-2147483647");
+                continue;
+            }
+            notification.Id = *id;
             notification.Title = item.value("title", "");
             notification.Body = item.value("body", "");
             notification.ChannelId = item.value("channel", "");
@@ -177,7 +206,7 @@ void LocalNotificationService::Load() {
                 notification.RepeatInterval =
                     std::chrono::seconds(item.at("repeatSeconds").get<std::int64_t>());
             entry->Reschedule = item.value("reschedule", false);
-            if (*notification.Id >= _nextId) _nextId = *notification.Id + 1;
+            if (*notification.Id >= _nextId) _nextId = After(*notification.Id);
             _pending[*notification.Id] = entry;
         }
     } catch (const std::exception& error) {
@@ -187,6 +216,15 @@ void LocalNotificationService::Load() {
         std::error_code ignored;
         std::filesystem::rename(path, path.string() + ".damaged", ignored);
         _pending.clear();
+    }
+}
+
+std::int32_t LocalNotificationService::TakeId() {
+    // Never 2^31 pending, so a free id is always found.
+    for (;;) {
+        const std::int32_t id = _nextId;
+        _nextId = After(id);
+        if (!_pending.contains(id)) return id;
     }
 }
 

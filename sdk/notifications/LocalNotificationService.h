@@ -60,9 +60,12 @@ private:
     void Load();
     void Save();
     void Show(const GameNotification& notification);
+    // The next id to hand out; ids in use are skipped.
+    std::int32_t TakeId();
 
     std::vector<NotificationChannel> _channels;
     std::map<std::int32_t, std::shared_ptr<PendingNotification>> _pending;
+
     std::int32_t _nextId = 1;
     bool _initialized = false;
     bool _loaded = false;

@@ -127,6 +127,15 @@ TEST_F(ConsentManagerTest, ALookupSlowerThanSevenSecondsGivesSafeAFailureAndStil
     EXPECT_EQ(Engine->Prefs().GetInt("userConsent"), 1);
 }
 
+TEST_F(ConsentManagerTest, TheShippedAssetNamesTheStoreThePopupReadsItsTextsFrom) {
+    const auto& store = Manager::Config()->LocalizationDataStore;
+    ASSERT_TRUE(store);
+    // The same loaded store the popup's view names, texts and all.
+    EXPECT_EQ(store,
+              Engine->GetResources().Load<localization::BaseDataStore>("Localization/ConsentDataStore"));
+    EXPECT_TRUE(store->Data.contains("ThanksForDownloading"));
+}
+
 TEST_F(ConsentManagerTest, AMissingPopupTemplateIsLoggedAndTheStartUpStillEnds) {
     Manager::Config()->DefaultPopupTemplate.reset();
     Start();

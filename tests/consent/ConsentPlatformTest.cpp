@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "consent/DataUsageConsentDebugger.h"
@@ -206,9 +207,44 @@ TEST_F(ConsentPlatformTest, AFailedPlatformFallsBackToThePopup) {
 
 TEST_F(ConsentPlatformTest, ASafeAreaDropsThePlatformUnlessLocationMustBeCached) {
     Manager::Config()->SetDataRegulationLookupService(std::make_shared<ScriptedLookup>(Area::Safe));
+    Manager::Config()->ForceCacheLocation = true;  // the ready platform reports its codes
     Start();
     EXPECT_EQ(Manager::Service(), nullptr);
     EXPECT_EQ(Manager::GetConsent("yGveQPfS2"), UserResponse::Yes);
+    EXPECT_TRUE(LoggedManager(
+        LogType::Info,
+        "User area is safe and country code and region code is set; thus, overriding the service as null."));
+}
+
+TEST_F(ConsentPlatformTest, ForcedLocationCachingKeepsThePlatformInASafeAreaWhileNoCodesAreStored) {
+    Manager::Config()->SetDataRegulationLookupService(std::make_shared<ScriptedLookup>(Area::Safe));
+    Manager::Config()->ForceCacheLocation = true;
+    Platform->Map = std::map<std::string, bool>{{"yGveQPfS2", false}};
+    Platform->Country = Platform->Region = "";  // nothing to cache yet
+    Start();
+    EXPECT_EQ(Manager::Service(), Platform.get());
+    EXPECT_TRUE(
+        LoggedManager(LogType::Warning,
+                      "User area is safe but country code and region code must be set. Service will be "
+                      "initialized."));
+    // The kept platform answers, not the safe area's blanket Yes.
+    EXPECT_EQ(Manager::GetConsent("yGveQPfS2"), UserResponse::No);
+}
+
+TEST_F(ConsentPlatformTest, AVendorCheckStopsAtTheFirstPurposeWithoutABasis) {
+    Start();
+    Update(TC_STRING, "");
+    Capture->Clear();
+    // Purposes 1-3 have a basis for vendor 2, 4 has none: 3 after it is never looked at.
+    EXPECT_EQ(Manager::GetConsent(2, {1, 4, 3}), UserResponse::No);
+    const auto lines = Lines(LogType::Info, "DataUsageConsentManager");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Vendor 2 has consent for purpose id 1"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Vendor 2 has consent for purpose id 3"), lines.end());
+    EXPECT_EQ(
+        Lines(LogType::Warning, "DataUsageConsentManager"),
+        std::vector<std::string>{"Vendor 2 doesn't have consent or legitimate interest for purpose id 4"});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Returning False for vendor 2 and purposes 1, 4, 3"),
+              lines.end());
 }
 
 TEST_F(ConsentPlatformTest, TheFirstRegistrationWins) {

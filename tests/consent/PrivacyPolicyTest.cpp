@@ -2,6 +2,7 @@
 
 #include "consent/PrivacyPolicyView.h"
 #include "engine/camera/Screen.h"
+#include "engine/time/BackgroundWork.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/consent/ConsentFixture.h"
@@ -65,6 +66,46 @@ TEST_F(PrivacyPolicyTest, ASlowServerTimesTheModuleOutAndKeepsWhatArrived) {
     EXPECT_EQ(PrivacyPolicy::Instance().FailureReason(), kernel::FailureReason::Timeout);
     EXPECT_GE(Engine->GetTime().RealtimeSinceStartup(), 2.5);
     EXPECT_EQ(PrivacyPolicy::PrivacyPolicyText(), "early");
+}
+
+// A repeatable run (the game on its virtual clock) waits for network answers where they are
+// asked for; the module's limits hold there too.
+class RepeatablePrivacyPolicyTest : public PrivacyPolicyTest {
+protected:
+    RepeatablePrivacyPolicyTest() { engine::BackgroundWork::SetSettling(true); }
+    ~RepeatablePrivacyPolicyTest() override { engine::BackgroundWork::SetSettling(false); }
+
+    // Real seconds that Start blocks the main thread.
+    double TimedStart() {
+        const auto started = std::chrono::steady_clock::now();
+        Start();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+};
+
+TEST_F(RepeatablePrivacyPolicyTest, BothTextsAreAskedForAtOnce) {
+    Config()->privacyPolicyTextFetchURL = Server.Url("/slow/1000");
+    Config()->termsAndConditionsTextFetchURL = Server.Url("/slow/1001");
+    // One after the other would take 2 s.
+    EXPECT_LT(TimedStart(), 1.8);
+    ASSERT_TRUE(StepUntil([&] { return Result.has_value(); }, 1.0));
+    EXPECT_EQ(Result, IR::Initialized);
+    EXPECT_EQ(PrivacyPolicy::PrivacyPolicyText(), "slow");
+    EXPECT_EQ(PrivacyPolicy::TermsAndConditionsText(), "slow");
+}
+
+TEST_F(RepeatablePrivacyPolicyTest, AServerThatNeverAnswersMeetsTheModulesLimitNotTheRequests) {
+    Config()->privacyPolicyTextFetchURL = Server.Url("/never");
+    Config()->termsAndConditionsTextFetchURL = Server.Url("/never");
+    Config()->fetchRequestTimeout = 0.5f;
+    // The requests' own limit is 5 s.
+    EXPECT_LT(TimedStart(), 3.0);
+    // The time-out drops both requests still running, without waiting for them.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StepUntil([&] { return Result.has_value(); }, 1.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(Result, IR::FailedToInitialize);
+    EXPECT_EQ(PrivacyPolicy::Instance().FailureReason(), kernel::FailureReason::Timeout);
 }
 
 TEST_F(PrivacyPolicyTest, FailedFetchesAreLoggedAndTheModuleIsStillReady) {

@@ -41,6 +41,8 @@ TEST_F(RegulationLookupTest, TheEngineLookupReadsTheIdentifierExactly) {
         {R"({})", Area::Safe},
         {R"({"identifier":"lgpd"})", Area::Safe},
         {"null", Area::Safe},
+        {R"({"identifier":"gdpr","ageGateLimit":-9223372036854775808})", Area::EuropeEconomicArea},
+        {R"({"identifier":"gdpr","ageGateLimit":16.0})", Area::EuropeEconomicArea},
     };
     for (const auto& c : cases) {
         Server.Route("/engine/api/v1/user-lookup", c.Body);
@@ -75,8 +77,15 @@ TEST_F(RegulationLookupTest, EveryFailureEndsInSafeWithTheErrorLine) {
     };
     const Case cases[] = {
         {"", "HTTP 404 from"},
-        {"<html>not json</html>", "parse error"},
+        {"<html>not json</html>", "not JSON"},
         {R"({"identifier":42})", "type must be string"},
+        {R"(["gdpr"])", "a JSON array, not an object"},
+        {R"("gdpr")", "a JSON string, not an object"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
+        {R"({"identifier":"gdpr","ageGateLimit":1e30})", "ageGateLimit 1e+30 is not a whole number"},
+        {R"({"identifier":"gdpr","ageGateLimit":18446744073709551615})", "is not a whole number"},
+        {R"({"identifier":"gdpr","ageGateLimit":13.5})", "is not a whole number"},
+        {R"({"identifier":"gdpr","ageGateLimit":"13"})", "type must be number"},
     };
     for (const auto& c : cases) {
         Capture->Clear();

@@ -46,12 +46,6 @@ BitWriter CoreHead(int version = 2) {
     return writer;
 }
 
-std::set<int> Range(int first, int last) {
-    std::set<int> ids;
-    for (int id = first; id <= last; ++id) ids.insert(id);
-    return ids;
-}
-
 TEST(TCStringDecoderTest, ThePublishedExamplesReadFieldByField) {
     std::string error;
     const auto first = TCStringDecoder::Decode(
@@ -138,7 +132,7 @@ TEST(TCStringDecoderTest, RangesRestrictionsAndThePublisherSegmentRead) {
     ASSERT_EQ(model->PublisherRestrictions.size(), 1u);
     EXPECT_EQ(model->PublisherRestrictions[0].PurposeId, 7);
     EXPECT_EQ(model->PublisherRestrictions[0].RestrictionType, 1);
-    EXPECT_EQ(model->PublisherRestrictions[0].Vendors, Range(40, 42));
+    EXPECT_EQ(model->PublisherRestrictions[0].Vendors, (IdRanges{{40, 42}}));
     ASSERT_TRUE(model->Publisher);
     EXPECT_EQ(model->Publisher->PurposeConsents, std::set<int>{1});
     EXPECT_EQ(model->Publisher->PurposeLegitimateInterests, std::set<int>{2});
@@ -203,6 +197,34 @@ TEST(TCStringDecoderTest, OverlappingRangesCostNoMoreThanTheIdsTheyCover) {
     const auto model = TCStringDecoder::Decode(core.Base64Url());
     ASSERT_TRUE(model);
     EXPECT_EQ(model->VendorConsents.size(), 65535u);
+}
+
+TEST(TCStringDecoderTest, RestrictionsKeepTheirVendorsAsMergedRanges) {
+    // 4095 restrictions over every vendor, then one over 1-3, 5-7, 8 and 10-12: the first kind
+    // once cost every id it names, in the decoder and in the logged model.
+    BitWriter core = CoreHead();
+    core.Put(0, 16).Put(0, 1).Put(0, 16).Put(0, 1);  // no vendor consents or interests
+    core.Put(4095, 12);
+    for (int i = 0; i < 4094; ++i) core.Put(1, 6).Put(0, 2).Put(1, 12).Put(1, 1).Put(1, 16).Put(65535, 16);
+    core.Put(2, 6).Put(2, 2).Put(4, 12);
+    core.Put(1, 1).Put(5, 16).Put(7, 16).Put(0, 1).Put(8, 16).Put(1, 1).Put(10, 16).Put(12, 16);
+    core.Put(1, 1).Put(1, 16).Put(3, 16);
+
+    std::string error;
+    const auto model = TCStringDecoder::Decode(core.Base64Url(), &error);
+    ASSERT_TRUE(model) << error;
+    ASSERT_EQ(model->PublisherRestrictions.size(), 4095u);
+    EXPECT_EQ(model->PublisherRestrictions.front().Vendors, (IdRanges{{1, 65535}}));
+    const auto& last = model->PublisherRestrictions.back();
+    EXPECT_EQ(last.Vendors, (IdRanges{{1, 3}, {5, 8}, {10, 12}}));
+    for (auto [vendor, covered] : std::vector<std::pair<int, bool>>{
+             {0, false}, {1, true}, {3, true}, {4, false}, {8, true}, {9, false}, {12, true}, {13, false}})
+        EXPECT_EQ(last.Covers(vendor), covered) << vendor;
+    EXPECT_TRUE(model->PublisherRestrictions.front().Covers(65535));
+    // The log holds the ranges: a few hundred KB, not the 268 million ids they name.
+    const std::string logged = model->ToJson();
+    EXPECT_LT(logged.size(), 1u << 20);
+    EXPECT_NE(logged.find("\"Vendors\": \"1-3,5-8,10-12\""), std::string::npos);
 }
 
 std::set<int> IdSet(const nlohmann::json& list) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "haptics/LegacyVibration.h"
+#include "haptics/VibrationEffect.h"
 #include "tests/haptics/HapticsFixture.h"
 
 namespace haptics::test {
@@ -66,6 +71,50 @@ TEST_F(VibratorTest, RequestsReachTheDeviceWithTheirArgumentsInOrder) {
     // Duration first at the facade, intensity first at the platform.
     EXPECT_TRUE(Vibrator::Vibrate(1.5f, 1.0f, 0.0f));
     EXPECT_EQ(Played(), (Calls{OneShot(1500, 255, 26)}));
+}
+
+TEST_F(VibratorTest, ALengthOrStrengthNoDeviceCouldTakeNeverReachesOneOnAnyPath) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::string Name;
+        std::function<bool()> Ask;
+    };
+    const std::vector<Case> cases{
+        {"facade: -1.5 s", [] { return Vibrator::Vibrate(-1.5f, 1.0f, 0.0f); }},
+        {"facade: NaN s", [nan] { return Vibrator::Vibrate(nan, 1.0f, 0.0f); }},
+        {"facade: 3e38 s", [] { return Vibrator::Vibrate(3e38f, 1.0f, 0.0f); }},
+        {"facade: past the longest", [] { return Vibrator::Vibrate(60.001f, 1.0f, 0.0f); }},
+        {"facade: NaN intensity for a length", [nan] { return Vibrator::Vibrate(1.0f, nan, 0.0f); }},
+        {"facade: NaN intensity for a tap", [nan] { return Vibrator::Vibrate(nan, 0.0f); }},
+        {"platform: -1.5 s", [] { return Vibrator::Platform()->VibrateContinuous(1, 0, -1.5f); }},
+        {"platform: NaN intensity for a tap",
+         [nan] { return Vibrator::Platform()->VibrateTransient(nan, 0); }},
+        {"legacy vibrate: -1500 ms", [] { return LegacyVibration::VibrateInternal(-1500); }},
+        {"legacy pattern",
+         [] {
+             return LegacyVibration::VibrateInternal({0, -40}, -1);
+         }},
+        {"one-shot: huge", [] { return VibrationEffect::VibrateOneShot(INT64_MAX, 255); }},
+        {"waveform: past the longest",
+         [] {
+             return VibrationEffect::VibrateWaveform({0, 60001}, -1);
+         }},
+    };
+    for (int level : {25, 26, 31}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name + " on API " + std::to_string(level));
+            // The calls of the effect class exist only from 26.
+            if (level < 26 && (c.Name.starts_with("one-shot") || c.Name.starts_with("waveform"))) continue;
+            StartDevice(level);
+            Bridge();  // the probe, before the calls that need what it found
+            EXPECT_FALSE(c.Ask());
+            EXPECT_TRUE(Played().empty());
+        }
+    }
+    // The longest itself still plays.
+    StartDevice(25);
+    EXPECT_TRUE(Vibrator::Vibrate(60.0f, 1.0f, 0.0f));
+    EXPECT_EQ(Played(), (Calls{Legacy(60000, 25)}));
 }
 
 TEST_F(VibratorTest, APresetAnswersAtOnceAndPlaysItsImpactsOnTime) {

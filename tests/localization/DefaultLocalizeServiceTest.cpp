@@ -94,6 +94,32 @@ TEST_F(DefaultLocalizeServiceTest, ASwitchReplacesTheTableAndWarnsOfShortLines) 
     EXPECT_TRUE(Log->Contains(engine::LogType::Warning, "Empty translation: Short ="));
 }
 
+TEST_F(DefaultLocalizeServiceTest, AFileAboveTheSizeLimitIsNeitherCopiedNorRead) {
+    MoreSettings = {{"localization", {{"maxLanguageFileBytes", 64}}}};
+    const std::string big = "Play = " + std::string(100, 'x') + "\n";
+    WritePackaged("en", big);
+    Boot("en", Config());
+    EXPECT_FALSE(std::filesystem::exists(PersistentFile("en")));
+    EXPECT_TRUE(Log->Contains(engine::LogType::Error, "more than localization.maxLanguageFileBytes (64)"));
+
+    // A copy grown past the limit since is not read either.
+    MoreSettings = nlohmann::json::object();
+    Boot("en", Config());
+    ASSERT_EQ(Service().Get("Play", "?"), std::string(100, 'x'));
+    MoreSettings = {{"localization", {{"maxLanguageFileBytes", 64}}}};
+    Boot("en", Config());
+    EXPECT_EQ(Service().Get("Play", "fallback"), "fallback");
+}
+
+TEST_F(DefaultLocalizeServiceTest, InvalidUtf8IsReadWithAWarningNamingItsLine) {
+    WritePackaged("en", "Play = Play\nBad = \xC3\x28 text\nAlso = \xED\xA0\x80\nGood = caf\xC3\xA9\n");
+    Boot("en", Config());
+    EXPECT_EQ(Service().Get("Good", "?"), "caf\xC3\xA9");
+    EXPECT_TRUE(Log->Contains(engine::LogType::Warning, "Invalid UTF-8 in the language file of en, line 2"));
+    EXPECT_TRUE(Log->Contains(engine::LogType::Warning, "Invalid UTF-8 in the language file of en, line 3"));
+    EXPECT_FALSE(Log->Contains(engine::LogType::Warning, "line 4"));
+}
+
 TEST_F(DefaultLocalizeServiceTest, TheFirstOfARepeatedKeyWins) {
     WritePackaged("en", "Play = first\nPlay = second\n");
     Boot("en", Config());

@@ -55,6 +55,7 @@ protected:
         Harness.StartEngine([&](engine::EngineSettings& settings) {
             settings.PackagedFolder = _packaged;
             settings.Settings.Set("localization.deviceLanguage", deviceLanguage);
+            settings.Settings.Merge(MoreSettings);
         });
         if (config) Polyglen::SetConfig(std::move(config));
     }
@@ -75,6 +76,8 @@ protected:
 
     engine::test::EngineHarness Harness;
     engine::ScopedLogCapture Log;
+    // Merged into the settings of every later launch.
+    nlohmann::json MoreSettings = nlohmann::json::object();
 
 private:
     std::filesystem::path _packaged;

@@ -65,11 +65,17 @@ HttpError Classify(CURLcode code) {
     }
 }
 
+// Of a limit already made effective (above 0, at most a day).
 long Milliseconds(double seconds) {
-    return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;
+    return static_cast<long>(seconds * 1000.0 + 0.5);
 }
 
 }  // namespace
+
+engine::BackgroundWork::Duration AwaitLimit(const HttpSettings& settings) {
+    return std::chrono::duration_cast<engine::BackgroundWork::Duration>(
+        std::chrono::duration<double>(settings.EffectiveAwaitSeconds()));
+}
 
 HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const std::atomic<bool>& abort) {
     // Before any worker uses curl; the global state lives for the process.
@@ -95,8 +101,9 @@ HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.CaFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, settings.CaFile.c_str());
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(settings.TimeoutSeconds));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.ConnectTimeoutSeconds));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(settings.EffectiveTimeoutSeconds()));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     Milliseconds(settings.EffectiveConnectTimeoutSeconds()));
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.MaxBodyBytes));
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // signals would reach the whole process
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
@@ -118,7 +125,8 @@ HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const
                     "body larger than " + std::to_string(settings.MaxBodyBytes) + " bytes from " + url;
                 break;
             case HttpError::Timeout:
-                response.Message = "timed out after " + Seconds(settings.TimeoutSeconds) + " s: " + url;
+                response.Message =
+                    "timed out after " + Seconds(settings.EffectiveTimeoutSeconds()) + " s: " + url;
                 break;
             case HttpError::Aborted:
                 response.Message = "aborted: " + url;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/routine/Routine.h"
+#include "engine/time/BackgroundWork.h"
 #include "platform/net/HttpRequest.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/platform/net/HttpTestServer.h"
@@ -122,7 +124,8 @@ TEST_F(HttpRequestTest, DroppingARunningRequestAbortsItPromptly) {
         EXPECT_FALSE(request->IsDone());
         EXPECT_THROW(request->Response(), std::logic_error);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    // The worker ends on its own: dropping it waits for nothing.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
 }
 
 TEST(HttpSettingsTest, TheHttpSectionOfTheSettingsSetsEveryLimit) {
@@ -141,6 +144,38 @@ TEST(HttpSettingsTest, TheHttpSectionOfTheSettingsSetsEveryLimit) {
     EXPECT_EQ(http.CaFile, "/tmp/ca.pem");
     const auto defaults = HttpSettings::From(engine::Settings());
     EXPECT_EQ(defaults.MaxRedirects, HttpSettings().MaxRedirects);
+}
+
+TEST(HttpSettingsTest, NoLimitMeansTheDefaultNeverForEver) {
+    struct Case {
+        double Setting;
+        double Timeout;
+        double Connect;
+    };
+    const Case cases[] = {
+        {0, HttpSettings::DEFAULT_TIMEOUT_SECONDS, HttpSettings::DEFAULT_CONNECT_TIMEOUT_SECONDS},
+        {-1, HttpSettings::DEFAULT_TIMEOUT_SECONDS, HttpSettings::DEFAULT_CONNECT_TIMEOUT_SECONDS},
+        {std::nan(""), HttpSettings::DEFAULT_TIMEOUT_SECONDS, HttpSettings::DEFAULT_CONNECT_TIMEOUT_SECONDS},
+        {1e300, HttpSettings::MAX_TIMEOUT_SECONDS, HttpSettings::MAX_TIMEOUT_SECONDS},
+        {2.5, 2.5, 2.5},
+    };
+    for (const auto& c : cases) {
+        HttpSettings http;
+        http.TimeoutSeconds = http.ConnectTimeoutSeconds = c.Setting;
+        EXPECT_DOUBLE_EQ(http.EffectiveTimeoutSeconds(), c.Timeout) << c.Setting;
+        EXPECT_DOUBLE_EQ(http.EffectiveConnectTimeoutSeconds(), c.Connect) << c.Setting;
+        EXPECT_DOUBLE_EQ(http.EffectiveAwaitSeconds(), c.Timeout) << c.Setting;
+        http.AwaitSeconds = 1.0;
+        EXPECT_DOUBLE_EQ(http.EffectiveAwaitSeconds(), std::min(1.0, c.Timeout)) << c.Setting;
+    }
+}
+
+TEST_F(HttpRequestTest, ATimeLimitOfZeroStillEndsTheRequest) {
+    HttpSettings settings = Limits();
+    settings.TimeoutSeconds = 0;  // the default 30 s
+    settings.ConnectTimeoutSeconds = 0;
+    const auto response = Fetch(Server.Url("/slow/100"), settings);
+    EXPECT_TRUE(response.Ok()) << response.Message;
 }
 
 class HttpClientTest : public engine::test::EngineFixture {
@@ -175,6 +210,26 @@ TEST_F(HttpClientTest, TheTaskCompletesWithTheResponseAndResumesItsAwaiterOnTheM
     Frames(2);
     EXPECT_EQ(body, "hello");
     EXPECT_EQ(thread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, ARepeatableRunWaitsForTheAnswerNoLongerThanItsCallerDoes) {
+    engine::BackgroundWork::SetSettling(true);
+    HttpSettings settings = Limits();
+    settings.TimeoutSeconds = 20;
+    settings.AwaitSeconds = 0.2;
+    const auto started = std::chrono::steady_clock::now();
+    auto never = HttpClient::Get(Server.Url("/never"), settings);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    Server.Route("/text", "hello");
+    auto answered = HttpClient::Get(Server.Url("/text"), settings);
+    engine::BackgroundWork::SetSettling(false);
+    EXPECT_GE(waited, 200ms);
+    EXPECT_LT(waited, 5s);
+    EXPECT_FALSE(never.IsCompleted());
+    // An answer within the limit is there at the next frame.
+    Frame();
+    ASSERT_TRUE(answered.IsCompleted());
+    EXPECT_EQ(answered.Result().Body, "hello");
 }
 
 TEST_F(HttpClientTest, AFailureCompletesTheTaskWithTheErrorNotAnException) {

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/log/CapturingLogSink.h"
 #include "engine/storage/Files.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -133,6 +136,29 @@ TEST_F(LocalNotificationServiceThreadTest, ADamagedScheduleIsSetAsideAndTheServi
     EXPECT_TRUE(engine::Files::Exists(DataFolder() /
                                       (std::string(LocalNotificationService::FILE_NAME) + ".damaged")));
     EXPECT_EQ(Schedule("fresh", 10s), 1);
+}
+
+TEST_F(LocalNotificationServiceThreadTest, IdsStayWithinTheirRangeWhateverTheScheduleHolds) {
+    Engine.reset();
+    const auto later = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           (WallClock.LocalNow() + 3600s).time_since_epoch())
+                           .count();
+    nlohmann::json pending = nlohmann::json::array();
+    for (const nlohmann::json& id : {nlohmann::json(2147483647), nlohmann::json(1), nlohmann::json(0),
+                                     nlohmann::json(-5), nlohmann::json(99999999999), nlohmann::json("7")})
+        pending.push_back({{"id", id}, {"title", "t" + id.dump()}, {"deliveryLocalMs", later}});
+    ASSERT_TRUE(
+        engine::Files::WriteAllText(DataFolder() / LocalNotificationService::FILE_NAME,
+                                    nlohmann::json{{"nextId", 2147483647}, {"pending", pending}}.dump()));
+    engine::ScopedLogCapture log;
+    Start();
+    // The two ids in range stay; each one out of range goes alone, with a warning.
+    EXPECT_EQ(Service->Pending().size(), 2u);
+    EXPECT_TRUE(Service->Pending().contains(2147483647));
+    EXPECT_EQ(log->Find(engine::LogType::Warning, "outside 1-2147483647").size(), 4u);
+    // After the largest id the count starts again at 1, skipping ids still pending.
+    EXPECT_EQ(Schedule("next", 10s), 2);
+    EXPECT_EQ(Schedule("after", 10s), 3);
 }
 
 }  // namespace

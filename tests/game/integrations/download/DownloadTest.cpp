@@ -109,6 +109,25 @@ TEST_F(DownloadManagerThreadTest, ADownloadEndsWithItsCallbackAndLeavesTheList) 
     EXPECT_EQ(Count("", "HTTP Result Code: 404", engine::LogType::Error), 1);
 }
 
+TEST_F(DownloadManagerThreadTest, AnEmptyAnswerFailsAndLeavesWhatWasThere) {
+    Server.Route("/bucket/CrossPromo/G1.png", "");
+    Server.Route("/bucket/CrossPromo/G2.png", "");
+    ASSERT_TRUE(engine::Files::WriteAllText(DataFolder() / "CrossPromo/G2.png", "earlier image"));
+    std::vector<bool> results;
+    for (const char* file : {"CrossPromo/G1.png", "CrossPromo/G2.png"})
+        Manager->DownloadFile(file, [&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(FramesUntil([&] { return results.size() == 2; }));
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(engine::Files::Exists(DataFolder() / "CrossPromo/G1.png"));
+    EXPECT_EQ(engine::Files::ReadAllText(DataFolder() / "CrossPromo/G2.png"), "earlier image");
+    const auto errors = Lines("", engine::LogType::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("StorageException: Empty answer from ");
+                            }),
+              2);
+}
+
 TEST_F(DownloadManagerThreadTest, ACancelledDownloadAnswersFalse) {
     AppSettings::FirebaseStorageBucketAndroid = Server.Url("");
     std::vector<bool> results;

@@ -1,8 +1,8 @@
-#include "platform/nrbf/internal/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <cstdint>
 
-namespace platform::nrbf::internal {
+namespace platform {
 
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
@@ -36,4 +36,4 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-}  // namespace platform::nrbf::internal
+}  // namespace platform
