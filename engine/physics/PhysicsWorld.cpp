@@ -465,12 +465,15 @@ BodyState* PhysicsWorld::BodyFor(const Collider& collider) const {
 }
 
 void PhysicsWorld::RebuildBody(BodyState& body) {
+    // New settings (layers, kind, constraints) may no longer hold up what rests on it.
+    internal::WakeBodiesAround(*_impl, *body.Body);
     _impl->World.removeRigidBody(body.Body.get());
     internal::ApplyBodySettings(body, _gravity);
     internal::AddBodyObject(*_impl, body);
 }
 
 void PhysicsWorld::Readd(BodyState& body) {
+    internal::WakeBodiesAround(*_impl, *body.Body);
     _impl->World.removeRigidBody(body.Body.get());
     internal::AddBodyObject(*_impl, body);
 }
@@ -606,6 +609,10 @@ void PhysicsWorld::BodyChanged(Rigidbody& rigidbody) {
     if (rigidbody._state) RebuildBody(*rigidbody._state);
 }
 
+void PhysicsWorld::WakeAround(Rigidbody& rigidbody) {
+    if (rigidbody._state) internal::WakeBodiesAround(*_impl, *rigidbody._state->Body);
+}
+
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._state) return;
     auto owned = std::make_unique<ColliderState>();
@@ -693,6 +700,8 @@ void PhysicsWorld::SyncIn() {
             const btTransform pose = ToBullet(position, rotation);
             // A kinematic body keeps its pose before the step as the start of the move, from
             // which Bullet takes its velocity; a dynamic one is teleported.
+            // Whatever rested on it where it was falls or slides on.
+            internal::WakeBodiesAround(*_impl, *body.Body);
             if (!body.Kinematic)
                 body.Body->setInterpolationWorldTransform(pose);
             else if (!body.Moved)
@@ -721,6 +730,7 @@ void PhysicsWorld::SyncIn() {
         if (object.Layer() != collider.Layer) {
             collider.Layer = object.Layer();
             if (collider.Object) {
+                internal::WakeBodiesAround(*_impl, *collider.Object);
                 _impl->World.removeCollisionObject(collider.Object.get());
                 internal::AddObject(*_impl, collider);
             } else if (collider.Body && collider.ChildIndex >= 0) {

@@ -75,6 +75,8 @@ private:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
+    // Wakes the bodies in its bounds: it is about to move away from what rests on it.
+    void WakeAround(Rigidbody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     // forgetContacts: what it touches is met anew (it became a trigger or a solid).
