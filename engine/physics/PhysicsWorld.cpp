@@ -34,6 +34,7 @@ constexpr int ALL_GROUPS = -1;
 // long as Bullet keeps contact points, so resting contacts do not flicker.
 constexpr btScalar TOUCH_DISTANCE = 0.005f;
 constexpr float MIN_EXTENT = 1.0e-4f;
+constexpr btScalar PINNED_FREEDOM = 1.0e-4f;
 
 struct ObjectView {
     std::uint32_t Layers = 0;
@@ -293,9 +294,14 @@ void ApplyBodySettings(BodyState& state, Vector3 gravity) {
     auto free = [&](RigidbodyConstraints flag) {
         return HasFlag(constraints, flag) ? btScalar(0) : btScalar(1);
     };
-    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
-                                   free(RigidbodyConstraints::FreezePositionY),
-                                   free(RigidbodyConstraints::FreezePositionZ)));
+    btVector3 linear(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                     free(RigidbodyConstraints::FreezePositionZ));
+    // Bullet's solver drops the contacts of a body that no impulse can move against a static
+    // one, turning included: a body frozen in all positions keeps a trace of linear freedom so
+    // that it still turns off what it meets, and is put back where it was after each step.
+    state.PositionPinned = !state.Kinematic && linear.isZero();
+    if (state.PositionPinned) linear.setValue(PINNED_FREEDOM, PINNED_FREEDOM, PINNED_FREEDOM);
+    body.setLinearFactor(linear);
     body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
                                     free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
@@ -717,6 +723,7 @@ void PhysicsWorld::SyncIn() {
             body.Body->activate(true);
         }
         body.PreStepVelocity = body.Body->getLinearVelocity();
+        body.PinnedOrigin = body.Body->getWorldTransform().getOrigin();
     }
     for (auto& owned : _impl->Colliders) {
         ColliderState& collider = *owned;
@@ -780,6 +787,10 @@ void PhysicsWorld::SyncOut() {
             continue;
         }
         if (!body.Body->isActive()) continue;
+        if (body.PositionPinned) {
+            body.Body->getWorldTransform().setOrigin(body.PinnedOrigin);
+            body.Body->setLinearVelocity(btVector3(0, 0, 0));
+        }
         const btTransform& pose = body.Body->getWorldTransform();
         Transform& transform = body.Owner->GetTransform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));

@@ -94,6 +94,10 @@ struct BodyState {
     // Moved by its transform or a child collider since the last step.
     bool Moved = false;
     btVector3 PreStepVelocity{0, 0, 0};
+    // Frozen in all three positions: it keeps this origin through each step (see
+    // ApplyBodySettings).
+    bool PositionPinned = false;
+    btVector3 PinnedOrigin{0, 0, 0};
 };
 
 // The layers an object of the world is on, one bit each: a body's by its solid colliders.

@@ -242,6 +242,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FreezeCase{"All", C::FreezeAll, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(PhysicsFixture, ABodyFrozenInPositionStillMeetsWhatItTurnsInto) {
+    // A bar turning about its centre, held in place, swings into a post.
+    GameObject& bar = Box("bar", Vector3::Zero, Kind::Dynamic, false, {4, 0.2f, 0.2f});
+    auto& body = *bar.GetComponent<Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezePosition);
+    Box("post", {0, 0, 1.5f}, Kind::Static, false, {0.3f, 1, 0.3f});
+    auto& contacts = Record(bar);
+    Frame();
+    body.SetAngularVelocity({0, 3, 0});
+    Frames(50);  // a free bar would turn 3 radians, its end through the post
+    EXPECT_EQ(contacts.Events, std::vector<std::string>{"collision post"});
+    // The end that swung towards the post is still on its near side, turned back.
+    const Vector3 end = bar.GetTransform().Rotation() * Vector3(-2, 0, 0);
+    EXPECT_LT(end.x, -0.1f);
+    EXPECT_LT(body.AngularVelocity().y, 1.0f);
+    EXPECT_EQ(bar.GetTransform().Position(), Vector3::Zero);
+    EXPECT_EQ(body.Velocity(), Vector3::Zero);
+}
+
 TEST_F(BallFixture, GravityFollowsTheBodySwitchAndTheWorldSetting) {
     Rigidbody& floating = Ball({0, 0, 0});
     Rigidbody& falling = Ball({5, 0, 0});
