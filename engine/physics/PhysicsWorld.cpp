@@ -35,6 +35,8 @@ constexpr int ALL_GROUPS = -1;
 constexpr btScalar TOUCH_DISTANCE = 0.005f;
 constexpr float MIN_EXTENT = 1.0e-4f;
 constexpr btScalar PINNED_FREEDOM = 1.0e-4f;
+// Less than this of a kinematic move left is none.
+constexpr double MOVE_EPSILON = 1.0e-6;
 
 struct ObjectView {
     std::uint32_t Layers = 0;
@@ -209,6 +211,9 @@ BulletWorld::BulletWorld() {
     // are complete before the contacts are computed either way.
     Broadphase.m_deferedcollide = true;
     QueryObject.setCollisionShape(&QuerySphere);
+    // Overlaps are undone by moving bodies apart, never by speeding them up: a body pushed
+    // by a kinematic one goes no faster than the pusher.
+    World.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
 }
 
 BulletWorld::~BulletWorld() {
@@ -244,7 +249,14 @@ void AddBodyObject(BulletWorld& world, BodyState& body) {
 void ApplyBodySettings(BodyState& state, Vector3 gravity) {
     Rigidbody& owner = *state.Owner;
     btRigidBody& body = *state.Body;
-    state.Kinematic = owner.IsKinematic();
+    const bool wasKinematic = std::exchange(state.Kinematic, owner.IsKinematic());
+    if (state.Kinematic && !wasKinematic) {
+        // Its moves are timed from here.
+        state.FramePosition = state.LastPosition;
+        state.FrameRotation = state.LastRotation;
+        state.MoveSeconds = state.MoveLeft = 0.0;
+        state.Target = body.getWorldTransform();
+    }
     state.Compound->recalculateLocalAabb();
     // A lone shape centred on the body is simulated without the compound around it: Bullet
     // then skips a layer of pair work per contact.
@@ -562,8 +574,8 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     state.Index = _impl->Bodies.size();
     state.Compound = std::make_unique<btCompoundShape>();
     const Transform& transform = rigidbody.GetTransform();
-    state.LastPosition = transform.Position();
-    state.LastRotation = transform.Rotation();
+    state.LastPosition = state.FramePosition = transform.Position();
+    state.LastRotation = state.FrameRotation = transform.Rotation();
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, state.Compound.get());
     state.Body = std::make_unique<btRigidBody>(info);
     const btTransform pose = ToBullet(state.LastPosition, state.LastRotation);
@@ -696,27 +708,69 @@ bool PhysicsWorld::FollowChildColliders(BodyState& body, Vector3 position, Quate
     return true;
 }
 
-void PhysicsWorld::SyncIn() {
+void PhysicsWorld::SyncIn(double stepSeconds) {
     for (auto& owned : _impl->Bodies) {
         BodyState& body = *owned;
         const Transform& transform = body.Owner->GetTransform();
         const Vector3 position = transform.Position();
         const Quaternion rotation = transform.Rotation();
+        bool noticed = false;
         if (!internal::SamePose(position, rotation, body.LastPosition, body.LastRotation)) {
+            noticed = true;
             const btTransform pose = ToBullet(position, rotation);
-            // A kinematic body keeps its pose before the step as the start of the move, from
-            // which Bullet takes its velocity; a dynamic one is teleported.
             // Whatever rested on it where it was falls or slides on.
             internal::WakeBodiesAround(*_impl, *body.Body);
-            if (!body.Kinematic)
+            if (!body.Kinematic) {
+                // A dynamic body is teleported.
                 body.Body->setInterpolationWorldTransform(pose);
-            else if (!body.Moved)
-                body.Body->setInterpolationWorldTransform(body.Body->getWorldTransform());
-            body.Body->setWorldTransform(pose);
+                body.Body->setWorldTransform(pose);
+            } else {
+                // A kinematic body keeps its pose before the step as the start of the move, from
+                // which Bullet takes its velocity. The move takes the frames it was written in,
+                // with what was left of the one before; one written in a fixed step takes a step.
+                if (!body.Moved) body.Body->setInterpolationWorldTransform(body.Body->getWorldTransform());
+                body.Target = pose;
+                body.FramePosition = position;
+                body.FrameRotation = rotation;
+                double took = std::exchange(body.MoveSeconds, 0.0) + std::max(body.MoveLeft, 0.0);
+                if (stepSeconds <= 0.0) {
+                    // Between steps (a query's sync) the body is where its transform says; the
+                    // next step takes the move.
+                    body.Body->setWorldTransform(pose);
+                    body.MoveLeft = 0.0;
+                    body.MoveTimed = false;
+                } else {
+                    if (took <= internal::MOVE_EPSILON) took = stepSeconds;
+                    body.MoveLeft = took;
+                    // From where the move began (before a query's sync, if there was one).
+                    btTransformUtil::calculateVelocity(body.Body->getInterpolationWorldTransform(), pose,
+                                                       static_cast<btScalar>(took), body.MoveVelocity,
+                                                       body.MoveAngularVelocity);
+                    body.MoveTimed = true;
+                }
+            }
             body.Body->activate(true);
             body.Moved = true;
             body.LastPosition = position;
             body.LastRotation = rotation;
+        }
+        if (body.Kinematic && stepSeconds > 0.0 && (noticed || body.MoveLeft > internal::MOVE_EPSILON)) {
+            // This step's share of the move: all that is left when it ends within the step.
+            const double left = body.MoveLeft;
+            const btTransform& at = body.Body->getWorldTransform();
+            if (!body.Moved) body.Body->setInterpolationWorldTransform(at);
+            if (left > stepSeconds + internal::MOVE_EPSILON) {
+                const auto share = static_cast<btScalar>(stepSeconds / left);
+                btTransform next;
+                next.setOrigin(at.getOrigin().lerp(body.Target.getOrigin(), share));
+                next.setRotation(at.getRotation().slerp(body.Target.getRotation(), share));
+                body.Body->setWorldTransform(next);
+            } else {
+                body.Body->setWorldTransform(body.Target);
+            }
+            body.MoveLeft = left - stepSeconds;
+            body.Moved = true;
+            body.Body->activate(true);
         }
         if (FollowChildColliders(body, position, rotation)) {
             body.Moved = true;
@@ -778,7 +832,8 @@ void PhysicsWorld::SyncOut() {
         BodyState& body = *owned;
         const bool moved = std::exchange(body.Moved, false);
         if (body.Kinematic) {
-            // Still for a step: asleep, so that bodies resting against it may sleep too.
+            // Still for a step, and its last move over: asleep, so that bodies resting against
+            // it may sleep too.
             if (!moved && body.Body->isActive()) {
                 body.Body->setLinearVelocity(btVector3(0, 0, 0));
                 body.Body->setAngularVelocity(btVector3(0, 0, 0));
@@ -811,8 +866,23 @@ void PhysicsWorld::SyncOut() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    SyncIn();
+    SyncIn(0.0);
     _impl->World.updateAabbs();
+}
+
+void PhysicsWorld::OnLateFrame() {
+    const double seconds = _engine.GetTime().DeltaTime();
+    for (auto& owned : _impl->Bodies) {
+        BodyState& body = *owned;
+        if (!body.Kinematic) continue;
+        const Transform& transform = body.Owner->GetTransform();
+        const Vector3 position = transform.Position();
+        const Quaternion rotation = transform.Rotation();
+        if (internal::SamePose(position, rotation, body.FramePosition, body.FrameRotation)) continue;
+        body.MoveSeconds += seconds;
+        body.FramePosition = position;
+        body.FrameRotation = rotation;
+    }
 }
 
 void PhysicsWorld::OnFixedStep() {
@@ -820,7 +890,7 @@ void PhysicsWorld::OnFixedStep() {
 }
 
 void PhysicsWorld::Step(float seconds) {
-    SyncIn();
+    SyncIn(seconds);
     _impl->World.stepSimulation(seconds, 0);
     SyncOut();
     DeliverContacts();

@@ -45,6 +45,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void OnFixedStep() override;
+    // Notes the kinematic bodies moved in this frame, and for how long they moved.
+    void OnLateFrame() override;
 
     // One step of `seconds`, then the contact hooks.
     void Step(float seconds);
@@ -88,7 +90,8 @@ private:
     void RebuildBody(internal::BodyState& body);
     void Readd(internal::BodyState& body);
     bool FollowChildColliders(internal::BodyState& body, Vector3 position, Quaternion rotation);
-    void SyncIn();
+    // stepSeconds: of the step about to run, or 0 for a sync between steps.
+    void SyncIn(double stepSeconds);
     void SyncOut();
     void DeliverContacts();
 
