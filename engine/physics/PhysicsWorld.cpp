@@ -777,7 +777,7 @@ void PhysicsWorld::SyncIn(double stepSeconds) {
             body.Body->activate(true);
         }
         body.PreStepVelocity = body.Body->getLinearVelocity();
-        body.PinnedOrigin = body.Body->getWorldTransform().getOrigin();
+        body.StepStartOrigin = body.Body->getWorldTransform().getOrigin();
     }
     for (auto& owned : _impl->Colliders) {
         ColliderState& collider = *owned;
@@ -843,7 +843,7 @@ void PhysicsWorld::SyncOut() {
         }
         if (!body.Body->isActive()) continue;
         if (body.PositionPinned) {
-            body.Body->getWorldTransform().setOrigin(body.PinnedOrigin);
+            body.Body->getWorldTransform().setOrigin(body.StepStartOrigin);
             body.Body->setLinearVelocity(btVector3(0, 0, 0));
         }
         const btTransform& pose = body.Body->getWorldTransform();
@@ -909,6 +909,68 @@ struct ContactEvent {
     Vector3 VelocityAMinusB;
 };
 
+// Every trigger a fast body's swept sphere crosses on its path in a step: Bullet's sweep meets
+// only what the body would stop at.
+struct TriggerSweep final : btCollisionWorld::ConvexResultCallback {
+    const internal::PairFilter* Filter = nullptr;
+    const BodyState* Body = nullptr;
+    std::vector<std::pair<ColliderState*, btScalar>> Hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() != internal::COLLIDER_OBJECT) return false;
+        const auto* collider = static_cast<const ColliderState*>(object->getUserPointer());
+        return collider->Trigger && collider->Body != Body &&
+               Filter->AnyTouch(Body->Layers, internal::LayerBit(collider->Layer));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        auto* collider = static_cast<ColliderState*>(result.m_hitCollisionObject->getUserPointer());
+        Hits.emplace_back(collider, result.m_hitFraction);
+        return m_closestHitFraction;  // all along the path, not the nearest only
+    }
+};
+
+// Adds the triggers fast bodies crossed in the step to what touches now, with an event for
+// each met anew.
+void SweepTriggers(internal::BulletWorld& world, std::vector<ContactEvent>& events) {
+    auto& now = world.TouchingNow;
+    for (auto& owned : world.Bodies) {
+        BodyState& body = *owned;
+        btRigidBody& bullet = *body.Body;
+        const btScalar radius = bullet.getCcdSweptSphereRadius();
+        if (body.Kinematic || radius <= 0 || body.Solids.empty() || !bullet.isActive()) continue;
+        const btVector3 from = body.StepStartOrigin;
+        const btVector3 to = bullet.getWorldTransform().getOrigin();
+        // Slower bodies meet triggers by overlapping them within the step.
+        if ((to - from).length2() <= bullet.getCcdSquareMotionThreshold()) continue;
+        btSphereShape sphere(radius);
+        TriggerSweep sweep;
+        sweep.Filter = &world.Filter;
+        sweep.Body = &body;
+        world.World.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), sweep);
+        std::sort(sweep.Hits.begin(), sweep.Hits.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (const auto& [trigger, fraction] : sweep.Hits) {
+            // The trigger is met by the body's first collider whose own layer meets it.
+            const auto solid = std::find_if(
+                body.Solids.begin(), body.Solids.end(),
+                [&](const ColliderState* s) { return world.Filter.LayersTouch(s->Layer, trigger->Layer); });
+            if (solid == body.Solids.end()) continue;
+            Collider& self = *(*solid)->Owner;
+            Collider& other = *trigger->Owner;
+            const auto idA = self.InstanceId();
+            const auto idB = other.InstanceId();
+            const internal::PairKey key{std::min(idA, idB), std::max(idA, idB)};
+            if (now.contains(key)) continue;
+            now.insert(key);
+            if (world.Touching.contains(key)) continue;
+            const Vector3 where = FromBullet(from.lerp(to, fraction));
+            events.push_back({&self, &other, true, where, Vector3::Zero, FromBullet(body.PreStepVelocity)});
+        }
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::DeliverContacts() {
@@ -955,6 +1017,7 @@ void PhysicsWorld::DeliverContacts() {
                               FromBullet(point.m_normalWorldOnB), velocityOf(a) - velocityOf(b)});
         }
     }
+    SweepTriggers(*_impl, events);
     touching.swap(now);
 
     // Hooks may activate, deactivate or destroy anything, so every step below re-checks.

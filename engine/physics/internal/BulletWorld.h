@@ -107,10 +107,10 @@ struct BodyState {
     btVector3 MoveAngularVelocity{0, 0, 0};
     bool MoveTimed = false;
     btVector3 PreStepVelocity{0, 0, 0};
-    // Frozen in all three positions: it keeps this origin through each step (see
-    // ApplyBodySettings).
+    // Where it was as the step began. A body frozen in all three positions is put back there
+    // after the step (see ApplyBodySettings).
+    btVector3 StepStartOrigin{0, 0, 0};
     bool PositionPinned = false;
-    btVector3 PinnedOrigin{0, 0, 0};
 };
 
 // The layers an object of the world is on, one bit each: a body's by its solid colliders.
