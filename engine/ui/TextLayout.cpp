@@ -348,10 +348,20 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         y += line.Height;
         lines.push_back(line);
     }
-    int ellipsisLine = -1;
-    if (layout.Truncated && settings.Overflow == TextOverflow::Ellipsis && !lines.empty()) {
-        // Characters come off the last line's end until the ellipsis fits.
-        LaidLine& last = lines.back();
+    // With Ellipsis, the last line kept after a cut and every line wider than the area (one that
+    // is not wrapped, or a word longer than the width) end in an ellipsis.
+    std::vector<char> ellipsisLines(lines.size(), 0);
+    const float widthLimit =
+        area.width > 0.0f ? area.width * 1.0001f + 0.001f : std::numeric_limits<float>::infinity();
+    auto contentWidth = [&](const LaidLine& line) {
+        int end = line.FirstCharacter + line.CharacterCount;
+        while (end > line.FirstCharacter && at(end - 1).Space) --end;
+        float width = 0.0f;
+        for (int i = line.FirstCharacter; i < end; ++i) width += at(i).Advance;
+        return width;
+    };
+    auto cutForEllipsis = [&](LaidLine& last) {
+        // Characters come off the line's end until the ellipsis fits.
         const float ellipsis =
             shaped.EllipsisAdvance * (last.CharacterCount > 0
                                           ? at(last.FirstCharacter + last.CharacterCount - 1).Size
@@ -359,7 +369,7 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         float width = 0.0f;
         for (int i = last.FirstCharacter; i < last.FirstCharacter + last.CharacterCount; ++i)
             width += at(i).Advance;
-        while (last.CharacterCount > 0 && width + ellipsis > limit) {
+        while (last.CharacterCount > 0 && width + ellipsis > widthLimit) {
             --last.CharacterCount;
             width -= at(last.FirstCharacter + last.CharacterCount).Advance;
         }
@@ -371,7 +381,14 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         }
         while (last.CharacterCount > 0 && at(last.FirstCharacter + last.CharacterCount - 1).Space)
             --last.CharacterCount;
-        ellipsisLine = static_cast<int>(lines.size()) - 1;
+    };
+    if (settings.Overflow == TextOverflow::Ellipsis) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool cutAfter = layout.Truncated && i + 1 == lines.size();
+            if (!cutAfter && !(contentWidth(lines[i]) > widthLimit)) continue;
+            cutForEllipsis(lines[i]);
+            ellipsisLines[i] = 1;
+        }
     }
 
     // Visual order, alignment and placement.
@@ -423,7 +440,7 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         for (int i = first; i < contentEnd; ++i) width += at(i).Advance;
         const float lineSize = line.Height / (shaped.LineHeight * spacing);
         const float ellipsisWidth =
-            static_cast<int>(index) == ellipsisLine ? shaped.EllipsisAdvance * lineSize : 0.0f;
+            ellipsisLines[index] ? shaped.EllipsisAdvance * lineSize : 0.0f;
         width += ellipsisWidth;
         line.Width = width;
         widest = std::max(widest, width);

@@ -206,6 +206,35 @@ TEST(TextLayout, OverflowModesDropTheLinesThatDoNotFit) {
     EXPECT_LE(ellipsis.Glyphs.back().Pen.x + ellipsis.Glyphs.back().Advance, 100.01f);
 }
 
+// A line left unwrapped and wider than the area ends in an ellipsis within it; one that fits
+// keeps all its text.
+TEST(TextLayout, ALineTooWideForTheAreaEndsInAnEllipsis) {
+    const auto font = Open(LATIN);
+    struct Case {
+        const char* Text;
+        bool WordWrap;
+        bool Ellipsis;
+    };
+    const Case cases[] = {{"The quick brown fox jumps", false, true},
+                          {"The fox", false, false},
+                          {"The fox", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const auto shaped = TextLayoutEngine::Shape(RichText::Parse(c.Text, 10), font.get());
+        TextLayoutSettings settings;
+        settings.Area = Rect(0, 0, 60, 100);
+        settings.WordWrap = c.WordWrap;
+        settings.Overflow = TextOverflow::Ellipsis;
+        const TextLayout layout = TextLayoutEngine::LayOut(shaped, settings);
+        ASSERT_EQ(layout.Lines.size(), 1u);
+        const bool ends = !layout.Glyphs.empty() && layout.Glyphs.back().Character == -1;
+        EXPECT_EQ(ends, c.Ellipsis);
+        EXPECT_LE(layout.Lines[0].Width, 60.01f);
+        EXPECT_LE(layout.Glyphs.back().Pen.x + layout.Glyphs.back().Advance, 60.01f);
+        if (!c.Ellipsis) EXPECT_EQ(layout.Characters.size(), shaped.Characters.size());
+    }
+}
+
 // The ellipsis ends the cut text in reading order: at the left end of a right-to-left line.
 TEST(TextLayout, TheEllipsisOfARightToLeftLineStandsLeftOfItsText) {
     const auto font = Open(ARABIC);
