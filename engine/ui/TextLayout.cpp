@@ -231,8 +231,10 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
             for (int item = start; item < end;) {
                 int itemEnd = item + 1;
                 const auto& first = characters[static_cast<std::size_t>(item)];
+                // Runs that differ only in what shaping ignores (colour, links, lines) are shaped
+                // together, so that letters keep their joins across a colour change.
                 while (itemEnd < end && characters[static_cast<std::size_t>(itemEnd)].Level == first.Level &&
-                       characters[static_cast<std::size_t>(itemEnd)].Run == first.Run)
+                       characters[static_cast<std::size_t>(itemEnd)].Size == first.Size)
                     ++itemEnd;
                 const float size = first.Size;
                 if (!face) {
@@ -439,8 +441,7 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         float width = 0.0f;
         for (int i = first; i < contentEnd; ++i) width += at(i).Advance;
         const float lineSize = line.Height / (shaped.LineHeight * spacing);
-        const float ellipsisWidth =
-            ellipsisLines[index] ? shaped.EllipsisAdvance * lineSize : 0.0f;
+        const float ellipsisWidth = ellipsisLines[index] ? shaped.EllipsisAdvance * lineSize : 0.0f;
         width += ellipsisWidth;
         line.Width = width;
         widest = std::max(widest, width);

@@ -215,9 +215,8 @@ TEST(TextLayout, ALineTooWideForTheAreaEndsInAnEllipsis) {
         bool WordWrap;
         bool Ellipsis;
     };
-    const Case cases[] = {{"The quick brown fox jumps", false, true},
-                          {"The fox", false, false},
-                          {"The fox", true, false}};
+    const Case cases[] = {
+        {"The quick brown fox jumps", false, true}, {"The fox", false, false}, {"The fox", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         const auto shaped = TextLayoutEngine::Shape(RichText::Parse(c.Text, 10), font.get());
@@ -232,6 +231,25 @@ TEST(TextLayout, ALineTooWideForTheAreaEndsInAnEllipsis) {
         EXPECT_LE(layout.Lines[0].Width, 60.01f);
         EXPECT_LE(layout.Glyphs.back().Pen.x + layout.Glyphs.back().Advance, 60.01f);
         if (!c.Ellipsis) EXPECT_EQ(layout.Characters.size(), shaped.Characters.size());
+    }
+}
+
+// A colour or a link inside a word changes how its letters are drawn, not how they are shaped:
+// Arabic letters keep their joined forms across it.
+TEST(TextLayout, AColourChangeInsideAWordKeepsItsLettersJoined) {
+    const auto font = Open(ARABIC);
+    const auto glyphs = [&](const char* markup) {
+        std::vector<std::uint32_t> indices;
+        for (const LaidGlyph& glyph :
+             TextLayoutEngine::LayOut(TextLayoutEngine::Shape(RichText::Parse(markup, 10), font.get()), {})
+                 .Glyphs)
+            indices.push_back(glyph.Glyph);
+        return indices;
+    };
+    const auto plain = glyphs("مرحبا بالعالم");
+    for (const char* markup : {"مر<color=#ff0000>حب</color>ا بالعالم", "مرحبا بال<link=x>عا</link>لم"}) {
+        SCOPED_TRACE(markup);
+        EXPECT_EQ(glyphs(markup), plain);
     }
 }
 
