@@ -201,6 +201,8 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
     std::vector<FriBidiBracketType> brackets;
     std::vector<FriBidiLevel> levels;
     std::vector<std::pair<int, std::size_t>> clusters;
+    std::vector<std::pair<int, int>> pieces;
+    std::vector<FontFace::ShapedGlyph> whole, slice;
     shaped.Glyphs.reserve(text.size());
     // Paragraph by paragraph: bidi levels, then shaping of each stretch of one level and run.
     for (int start = 0; start <= count;) {
@@ -249,17 +251,45 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
                     // Word by word (each with the spaces after it): kerning across a space is
                     // nil, and repeated words come from the face's store.
                     const float scale = size / static_cast<float>(face->UnitsPerEm());
+                    const bool rtl = (first.Level & 1) != 0;
+                    const char32_t* letters = reinterpret_cast<const char32_t*>(text.data());
+                    auto wordAt = [&](int from, int to) {
+                        return std::u32string_view(letters + from, static_cast<std::size_t>(to - from));
+                    };
+                    pieces.clear();
+                    int unseen = 0;
                     for (int piece = item; piece < itemEnd;) {
                         int pieceEnd = piece;
                         while (pieceEnd < itemEnd && !characters[static_cast<std::size_t>(pieceEnd)].Space)
                             ++pieceEnd;
                         while (pieceEnd < itemEnd && characters[static_cast<std::size_t>(pieceEnd)].Space)
                             ++pieceEnd;
-                        const std::u32string_view word(reinterpret_cast<const char32_t*>(text.data()) + piece,
-                                                       static_cast<std::size_t>(pieceEnd - piece));
-                        AddShaped(shaped, face->Shape(word, (first.Level & 1) != 0), piece, pieceEnd, scale,
-                                  clusters);
+                        pieces.emplace_back(piece, pieceEnd);
+                        if (!face->Kept(wordAt(piece, pieceEnd), rtl)) ++unseen;
                         piece = pieceEnd;
+                    }
+                    if (unseen <= 2) {
+                        for (const auto& [from, to] : pieces)
+                            AddShaped(shaped, face->Shape(wordAt(from, to), rtl), from, to, scale, clusters);
+                    } else {
+                        // Text mostly new: shaped at once, which costs far less than word by
+                        // word, then cut into its words (kept for next time).
+                        whole = face->Shape(wordAt(item, itemEnd), rtl);
+                        // Glyphs come in visual order: a right-to-left item's last word first.
+                        if (rtl) std::reverse(whole.begin(), whole.end());
+                        std::size_t g = 0;
+                        for (const auto& [from, to] : pieces) {
+                            const auto low = static_cast<std::uint32_t>(from - item);
+                            const auto high = static_cast<std::uint32_t>(to - item);
+                            slice.clear();
+                            while (g < whole.size() && whole[g].Cluster < high) {
+                                slice.push_back(whole[g++]);
+                                slice.back().Cluster -= low;
+                            }
+                            if (rtl) std::reverse(slice.begin(), slice.end());
+                            face->Keep(wordAt(from, to), rtl, slice);
+                            AddShaped(shaped, slice, from, to, scale, clusters);
+                        }
                     }
                 }
                 item = itemEnd;
