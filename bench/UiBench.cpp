@@ -2,6 +2,9 @@
 // pointer is over the interface, and laying out a 2,000-character paragraph.
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <vector>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +135,36 @@ void BM_LayOutParagraph(benchmark::State& state) {
     state.counters["characters"] = document.CharacterCount;
 }
 BENCHMARK(BM_LayOutParagraph)->Unit(benchmark::kMicrosecond);
+
+// The same work on text never laid out before (words the font's store of shaped words has not
+// seen): a new message, a name, a language switched to.
+void BM_LayOutNewParagraph(benchmark::State& state) {
+    const auto font = Latin();
+    if (!font->IsLoaded()) state.SkipWithError("the font did not load");
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> letter('a', 'z'), length(2, 9);
+    std::vector<RichTextDocument> documents;
+    for (int i = 0; i < 256; ++i) {
+        std::string text;
+        while (text.size() < 2000) {
+            for (int n = length(random); n > 0; --n) text += static_cast<char>(letter(random));
+            text += ' ';
+        }
+        documents.push_back(RichText::Parse(text, 36));
+    }
+    TextLayoutSettings settings;
+    settings.Area = Rect(0, 0, 600, 4000);
+    ShapedText shaped;
+    TextLayout layout;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        TextLayoutEngine::Shape(documents[next++ % documents.size()], font.get(), shaped);
+        TextLayoutEngine::LayOut(shaped, settings, layout);
+        benchmark::DoNotOptimize(layout.Glyphs.data());
+    }
+    state.counters["characters"] = documents.front().CharacterCount;
+}
+BENCHMARK(BM_LayOutNewParagraph)->Unit(benchmark::kMicrosecond);
 
 // Wrapping again only: what a label does when its width changed.
 void BM_RewrapParagraph(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for SECONDS (default 60),
-# seeded with the committed stream, blob and TC string fixtures and the packaged language files.
+# seeded with the committed stream, blob and TC string fixtures and the packaged language files;
+# the engine's readers (templates, settings, input scripts) run for a third of SECONDS each,
+# seeded with the packaged templates, the settings defaults and fuzz/seeds.
 # Usage: tools/fuzz.sh [SECONDS] [JOBS]
 # Findings land in build/fuzz/findings; the grown corpora stay in build/fuzz/corpus.
 set -euo pipefail
@@ -21,11 +23,19 @@ cp "$data"/*.nrbf "$root"/tests/platform/crypto/data/*.nrbf "$build/seeds/nrbf_r
 cp "$data"/*.blob "$root"/tests/platform/crypto/data/*.blob "$build/seeds/decrypt_read/"
 cp "$root"/tests/consent/data/tc_strings/* "$build/seeds/tc_string/"
 cp "$root"/assets/packaged/Languages/*.txt "$build/seeds/language_file/"
+for target in template_reader settings_merge input_script; do
+  mkdir -p "$build/corpus/$target" "$build/seeds/$target"
+done
+cp "$root"/assets/resources/Enemies/*.json "$root"/assets/resources/Weapons/*.json "$build/seeds/template_reader/"
+cp "$root"/assets/settings.json "$build/seeds/settings_merge/"
+cp "$root"/fuzz/seeds/input_script/* "$build/seeds/input_script/"
 
 status=0
-for target in nrbf_reader decrypt_read tc_string language_file; do
-  echo "fuzz: ${target}_fuzzer for ${seconds}s"
-  "$build/${target}_fuzzer" -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=2048 -timeout=10 \
+short=$(( seconds / 3 > 5 ? seconds / 3 : 5 ))
+for target in nrbf_reader decrypt_read tc_string language_file template_reader settings_merge input_script; do
+  case $target in template_reader|settings_merge|input_script) time=$short ;; *) time=$seconds ;; esac
+  echo "fuzz: ${target}_fuzzer for ${time}s"
+  "$build/${target}_fuzzer" -max_total_time="$time" -max_len=16384 -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$build/findings/${target}-" \
     "$build/corpus/$target" "$build/seeds/$target" 2>&1 | tee "$build/${target}.log" | grep -E "^(#[0-9]+.*(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|.*ERROR)" || true
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1

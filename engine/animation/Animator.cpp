@@ -182,8 +182,8 @@ void Animator::FireEvents(const AnimatorController::State& state, float from, fl
             if (!inRange) continue;
             auto handler = _handlers.find(event.Function);
             if (handler == _handlers.end() || !handler->second) {
-                Log::Warning("Animation event " + event.Function + " has no handler on " +
-                             GetGameObject().Name());
+                Log::Warning("Animation event " + Printable(event.Function) + " has no handler on " +
+                             Printable(GetGameObject().Name()));
                 continue;
             }
             auto call = handler->second;

@@ -36,7 +36,20 @@ Tween& Tween::SetUnscaled(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (_core) _core->Target = target;
+    if (_core) {
+        _core->Target = target;
+        _core->TargetObject.Reset();
+        _core->TargetIsObject = false;
+    }
+    return *this;
+}
+
+Tween& Tween::SetTarget(const Object* target) {
+    if (_core) {
+        _core->Target = target;
+        _core->TargetObject.Reset(const_cast<Object*>(target));
+        _core->TargetIsObject = target != nullptr;
+    }
     return *this;
 }
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Object;
+
 namespace internal {
 class TweenCore;
 }
@@ -30,6 +32,9 @@ public:
     Tween& SetUnscaled(bool unscaled = true);
     // The id that Tweens::Kill matches.
     Tween& SetTarget(const void* target);
+    // An engine object as the id: the tween also ends, without completing, once that object
+    // is destroyed, as for its link (its callbacks and setters may write to it).
+    Tween& SetTarget(const Object* target);
     Tween& OnStart(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);

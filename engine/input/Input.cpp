@@ -96,7 +96,7 @@ void Input::Dispatch(const InputEvent& event) {
     auto found = _commands.find(event.Verb);
     if (found == _commands.end()) {
         if (_warnedVerbs.insert(event.Verb).second)
-            Log::Warning("Input: no handler for command '" + event.Verb + "'; skipped");
+            Log::Warning("Input: no handler for command '" + Printable(event.Verb) + "'; skipped");
         return;
     }
     // A copy, so a handler that registers its verb again does not destroy itself mid-call.

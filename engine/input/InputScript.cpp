@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -15,28 +16,9 @@ struct ParseError {
     std::string Message;
 };
 
-// A word as an error message quotes it: control characters escaped, so that a stray byte
-// cannot rewrite the terminal, and a long word cut short.
+// A word as an error message quotes it: escaped and cut (see Printable).
 std::string Shown(std::string_view word) {
-    constexpr std::size_t MAX_SHOWN = 40;
-    std::string shown;
-    for (std::size_t i = 0; i < word.size() && i < MAX_SHOWN; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c == '\t') {
-            shown += "\\t";
-        } else if (c == '\r') {
-            shown += "\\r";
-        } else if (c < 0x20 || c == 0x7f) {
-            static constexpr char HEX[] = "0123456789abcdef";
-            shown += "\\x";
-            shown += HEX[c >> 4];
-            shown += HEX[c & 0xf];
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    if (word.size() > MAX_SHOWN) shown += "...";
-    return shown;
+    return Printable(word);
 }
 
 std::string Quoted(std::string_view word) {

@@ -52,6 +52,34 @@ std::string_view ToString(LogType type) {
     return "Unknown";
 }
 
+std::string Printable(std::string_view text, std::size_t limit) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::size_t end = std::min(text.size(), limit);
+    // Back to the start of a character cut in two.
+    if (end < text.size())
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    std::string shown;
+    shown.reserve(end + 8);
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            shown += "\\x";
+            shown += HEX[c >> 4];
+            shown += HEX[c & 0xf];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (end < text.size()) shown += "...";
+    return shown;
+}
+
 std::string DescribeException(const std::exception& exception) {
     return SimpleTypeName(typeid(exception)) + ": " + exception.what();
 }

@@ -53,6 +53,11 @@ public:
     static void SetStderrLevel(LogType minimum);
 };
 
+// Outside text (a script's word, a template's name) as a log line may show it: control
+// characters escaped, so that a stray byte cannot rewrite the terminal or forge a line, and cut
+// to `limit` bytes with "..." after, never inside a UTF-8 character.
+std::string Printable(std::string_view text, std::size_t limit = 40);
+
 // The text an exception entry carries: its type's simple name and what() ("runtime_error: boom").
 std::string DescribeException(const std::exception& exception);
 

@@ -34,6 +34,9 @@ constexpr int ALL_GROUPS = -1;
 // long as Bullet keeps contact points, so resting contacts do not flicker.
 constexpr btScalar TOUCH_DISTANCE = 0.005f;
 constexpr float MIN_EXTENT = 1.0e-4f;
+constexpr btScalar PINNED_FREEDOM = 1.0e-4f;
+// Less than this of a kinematic move left is none.
+constexpr double MOVE_EPSILON = 1.0e-6;
 
 struct ObjectView {
     std::uint32_t Layers = 0;
@@ -208,6 +211,9 @@ BulletWorld::BulletWorld() {
     // are complete before the contacts are computed either way.
     Broadphase.m_deferedcollide = true;
     QueryObject.setCollisionShape(&QuerySphere);
+    // Overlaps are undone by moving bodies apart, never by speeding them up: a body pushed
+    // by a kinematic one goes no faster than the pusher.
+    World.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
 }
 
 BulletWorld::~BulletWorld() {
@@ -243,7 +249,14 @@ void AddBodyObject(BulletWorld& world, BodyState& body) {
 void ApplyBodySettings(BodyState& state, Vector3 gravity) {
     Rigidbody& owner = *state.Owner;
     btRigidBody& body = *state.Body;
-    state.Kinematic = owner.IsKinematic();
+    const bool wasKinematic = std::exchange(state.Kinematic, owner.IsKinematic());
+    if (state.Kinematic && !wasKinematic) {
+        // Its moves are timed from here.
+        state.FramePosition = state.LastPosition;
+        state.FrameRotation = state.LastRotation;
+        state.MoveSeconds = state.MoveLeft = 0.0;
+        state.Target = body.getWorldTransform();
+    }
     state.Compound->recalculateLocalAabb();
     // A lone shape centred on the body is simulated without the compound around it: Bullet
     // then skips a layer of pair work per contact.
@@ -293,9 +306,14 @@ void ApplyBodySettings(BodyState& state, Vector3 gravity) {
     auto free = [&](RigidbodyConstraints flag) {
         return HasFlag(constraints, flag) ? btScalar(0) : btScalar(1);
     };
-    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
-                                   free(RigidbodyConstraints::FreezePositionY),
-                                   free(RigidbodyConstraints::FreezePositionZ)));
+    btVector3 linear(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                     free(RigidbodyConstraints::FreezePositionZ));
+    // Bullet's solver drops the contacts of a body that no impulse can move against a static
+    // one, turning included: a body frozen in all positions keeps a trace of linear freedom so
+    // that it still turns off what it meets, and is put back where it was after each step.
+    state.PositionPinned = !state.Kinematic && linear.isZero();
+    if (state.PositionPinned) linear.setValue(PINNED_FREEDOM, PINNED_FREEDOM, PINNED_FREEDOM);
+    body.setLinearFactor(linear);
     body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
                                     free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
@@ -465,12 +483,15 @@ BodyState* PhysicsWorld::BodyFor(const Collider& collider) const {
 }
 
 void PhysicsWorld::RebuildBody(BodyState& body) {
+    // New settings (layers, kind, constraints) may no longer hold up what rests on it.
+    internal::WakeBodiesAround(*_impl, *body.Body);
     _impl->World.removeRigidBody(body.Body.get());
     internal::ApplyBodySettings(body, _gravity);
     internal::AddBodyObject(*_impl, body);
 }
 
 void PhysicsWorld::Readd(BodyState& body) {
+    internal::WakeBodiesAround(*_impl, *body.Body);
     _impl->World.removeRigidBody(body.Body.get());
     internal::AddBodyObject(*_impl, body);
 }
@@ -553,8 +574,8 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     state.Index = _impl->Bodies.size();
     state.Compound = std::make_unique<btCompoundShape>();
     const Transform& transform = rigidbody.GetTransform();
-    state.LastPosition = transform.Position();
-    state.LastRotation = transform.Rotation();
+    state.LastPosition = state.FramePosition = transform.Position();
+    state.LastRotation = state.FrameRotation = transform.Rotation();
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, state.Compound.get());
     state.Body = std::make_unique<btRigidBody>(info);
     const btTransform pose = ToBullet(state.LastPosition, state.LastRotation);
@@ -604,6 +625,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
 
 void PhysicsWorld::BodyChanged(Rigidbody& rigidbody) {
     if (rigidbody._state) RebuildBody(*rigidbody._state);
+}
+
+void PhysicsWorld::WakeAround(Rigidbody& rigidbody) {
+    if (rigidbody._state) internal::WakeBodiesAround(*_impl, *rigidbody._state->Body);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -683,31 +708,76 @@ bool PhysicsWorld::FollowChildColliders(BodyState& body, Vector3 position, Quate
     return true;
 }
 
-void PhysicsWorld::SyncIn() {
+void PhysicsWorld::SyncIn(double stepSeconds) {
     for (auto& owned : _impl->Bodies) {
         BodyState& body = *owned;
         const Transform& transform = body.Owner->GetTransform();
         const Vector3 position = transform.Position();
         const Quaternion rotation = transform.Rotation();
+        bool noticed = false;
         if (!internal::SamePose(position, rotation, body.LastPosition, body.LastRotation)) {
+            noticed = true;
             const btTransform pose = ToBullet(position, rotation);
-            // A kinematic body keeps its pose before the step as the start of the move, from
-            // which Bullet takes its velocity; a dynamic one is teleported.
-            if (!body.Kinematic)
+            // Whatever rested on it where it was falls or slides on.
+            internal::WakeBodiesAround(*_impl, *body.Body);
+            if (!body.Kinematic) {
+                // A dynamic body is teleported.
                 body.Body->setInterpolationWorldTransform(pose);
-            else if (!body.Moved)
-                body.Body->setInterpolationWorldTransform(body.Body->getWorldTransform());
-            body.Body->setWorldTransform(pose);
+                body.Body->setWorldTransform(pose);
+            } else {
+                // A kinematic body keeps its pose before the step as the start of the move, from
+                // which Bullet takes its velocity. The move takes the frames it was written in,
+                // with what was left of the one before; one written in a fixed step takes a step.
+                if (!body.Moved) body.Body->setInterpolationWorldTransform(body.Body->getWorldTransform());
+                body.Target = pose;
+                body.FramePosition = position;
+                body.FrameRotation = rotation;
+                double took = std::exchange(body.MoveSeconds, 0.0) + std::max(body.MoveLeft, 0.0);
+                if (stepSeconds <= 0.0) {
+                    // Between steps (a query's sync) the body is where its transform says; the
+                    // next step takes the move.
+                    body.Body->setWorldTransform(pose);
+                    body.MoveLeft = 0.0;
+                    body.MoveTimed = false;
+                } else {
+                    if (took <= internal::MOVE_EPSILON) took = stepSeconds;
+                    body.MoveLeft = took;
+                    // From where the move began (before a query's sync, if there was one).
+                    btTransformUtil::calculateVelocity(body.Body->getInterpolationWorldTransform(), pose,
+                                                       static_cast<btScalar>(took), body.MoveVelocity,
+                                                       body.MoveAngularVelocity);
+                    body.MoveTimed = true;
+                }
+            }
             body.Body->activate(true);
             body.Moved = true;
             body.LastPosition = position;
             body.LastRotation = rotation;
+        }
+        if (body.Kinematic && stepSeconds > 0.0 && (noticed || body.MoveLeft > internal::MOVE_EPSILON)) {
+            // This step's share of the move: all that is left when it ends within the step.
+            const double left = body.MoveLeft;
+            const btTransform& at = body.Body->getWorldTransform();
+            if (!body.Moved) body.Body->setInterpolationWorldTransform(at);
+            if (left > stepSeconds + internal::MOVE_EPSILON) {
+                const auto share = static_cast<btScalar>(stepSeconds / left);
+                btTransform next;
+                next.setOrigin(at.getOrigin().lerp(body.Target.getOrigin(), share));
+                next.setRotation(at.getRotation().slerp(body.Target.getRotation(), share));
+                body.Body->setWorldTransform(next);
+            } else {
+                body.Body->setWorldTransform(body.Target);
+            }
+            body.MoveLeft = left - stepSeconds;
+            body.Moved = true;
+            body.Body->activate(true);
         }
         if (FollowChildColliders(body, position, rotation)) {
             body.Moved = true;
             body.Body->activate(true);
         }
         body.PreStepVelocity = body.Body->getLinearVelocity();
+        body.StepStartOrigin = body.Body->getWorldTransform().getOrigin();
     }
     for (auto& owned : _impl->Colliders) {
         ColliderState& collider = *owned;
@@ -721,6 +791,7 @@ void PhysicsWorld::SyncIn() {
         if (object.Layer() != collider.Layer) {
             collider.Layer = object.Layer();
             if (collider.Object) {
+                internal::WakeBodiesAround(*_impl, *collider.Object);
                 _impl->World.removeCollisionObject(collider.Object.get());
                 internal::AddObject(*_impl, collider);
             } else if (collider.Body && collider.ChildIndex >= 0) {
@@ -761,7 +832,8 @@ void PhysicsWorld::SyncOut() {
         BodyState& body = *owned;
         const bool moved = std::exchange(body.Moved, false);
         if (body.Kinematic) {
-            // Still for a step: asleep, so that bodies resting against it may sleep too.
+            // Still for a step, and its last move over: asleep, so that bodies resting against
+            // it may sleep too.
             if (!moved && body.Body->isActive()) {
                 body.Body->setLinearVelocity(btVector3(0, 0, 0));
                 body.Body->setAngularVelocity(btVector3(0, 0, 0));
@@ -770,6 +842,10 @@ void PhysicsWorld::SyncOut() {
             continue;
         }
         if (!body.Body->isActive()) continue;
+        if (body.PositionPinned) {
+            body.Body->getWorldTransform().setOrigin(body.StepStartOrigin);
+            body.Body->setLinearVelocity(btVector3(0, 0, 0));
+        }
         const btTransform& pose = body.Body->getWorldTransform();
         Transform& transform = body.Owner->GetTransform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
@@ -790,8 +866,23 @@ void PhysicsWorld::SyncOut() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    SyncIn();
+    SyncIn(0.0);
     _impl->World.updateAabbs();
+}
+
+void PhysicsWorld::OnLateFrame() {
+    const double seconds = _engine.GetTime().DeltaTime();
+    for (auto& owned : _impl->Bodies) {
+        BodyState& body = *owned;
+        if (!body.Kinematic) continue;
+        const Transform& transform = body.Owner->GetTransform();
+        const Vector3 position = transform.Position();
+        const Quaternion rotation = transform.Rotation();
+        if (internal::SamePose(position, rotation, body.FramePosition, body.FrameRotation)) continue;
+        body.MoveSeconds += seconds;
+        body.FramePosition = position;
+        body.FrameRotation = rotation;
+    }
 }
 
 void PhysicsWorld::OnFixedStep() {
@@ -799,7 +890,7 @@ void PhysicsWorld::OnFixedStep() {
 }
 
 void PhysicsWorld::Step(float seconds) {
-    SyncIn();
+    SyncIn(seconds);
     _impl->World.stepSimulation(seconds, 0);
     SyncOut();
     DeliverContacts();
@@ -817,6 +908,68 @@ struct ContactEvent {
     Vector3 NormalTowardsA;
     Vector3 VelocityAMinusB;
 };
+
+// Every trigger a fast body's swept sphere crosses on its path in a step: Bullet's sweep meets
+// only what the body would stop at.
+struct TriggerSweep final : btCollisionWorld::ConvexResultCallback {
+    const internal::PairFilter* Filter = nullptr;
+    const BodyState* Body = nullptr;
+    std::vector<std::pair<ColliderState*, btScalar>> Hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() != internal::COLLIDER_OBJECT) return false;
+        const auto* collider = static_cast<const ColliderState*>(object->getUserPointer());
+        return collider->Trigger && collider->Body != Body &&
+               Filter->AnyTouch(Body->Layers, internal::LayerBit(collider->Layer));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        auto* collider = static_cast<ColliderState*>(result.m_hitCollisionObject->getUserPointer());
+        Hits.emplace_back(collider, result.m_hitFraction);
+        return m_closestHitFraction;  // all along the path, not the nearest only
+    }
+};
+
+// Adds the triggers fast bodies crossed in the step to what touches now, with an event for
+// each met anew.
+void SweepTriggers(internal::BulletWorld& world, std::vector<ContactEvent>& events) {
+    auto& now = world.TouchingNow;
+    for (auto& owned : world.Bodies) {
+        BodyState& body = *owned;
+        btRigidBody& bullet = *body.Body;
+        const btScalar radius = bullet.getCcdSweptSphereRadius();
+        if (body.Kinematic || radius <= 0 || body.Solids.empty() || !bullet.isActive()) continue;
+        const btVector3 from = body.StepStartOrigin;
+        const btVector3 to = bullet.getWorldTransform().getOrigin();
+        // Slower bodies meet triggers by overlapping them within the step.
+        if ((to - from).length2() <= bullet.getCcdSquareMotionThreshold()) continue;
+        btSphereShape sphere(radius);
+        TriggerSweep sweep;
+        sweep.Filter = &world.Filter;
+        sweep.Body = &body;
+        world.World.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), sweep);
+        std::sort(sweep.Hits.begin(), sweep.Hits.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (const auto& [trigger, fraction] : sweep.Hits) {
+            // The trigger is met by the body's first collider whose own layer meets it.
+            const auto solid = std::find_if(
+                body.Solids.begin(), body.Solids.end(),
+                [&](const ColliderState* s) { return world.Filter.LayersTouch(s->Layer, trigger->Layer); });
+            if (solid == body.Solids.end()) continue;
+            Collider& self = *(*solid)->Owner;
+            Collider& other = *trigger->Owner;
+            const auto idA = self.InstanceId();
+            const auto idB = other.InstanceId();
+            const internal::PairKey key{std::min(idA, idB), std::max(idA, idB)};
+            if (now.contains(key)) continue;
+            now.insert(key);
+            if (world.Touching.contains(key)) continue;
+            const Vector3 where = FromBullet(from.lerp(to, fraction));
+            events.push_back({&self, &other, true, where, Vector3::Zero, FromBullet(body.PreStepVelocity)});
+        }
+    }
+}
 
 }  // namespace
 
@@ -864,6 +1017,7 @@ void PhysicsWorld::DeliverContacts() {
                               FromBullet(point.m_normalWorldOnB), velocityOf(a) - velocityOf(b)});
         }
     }
+    SweepTriggers(*_impl, events);
     touching.swap(now);
 
     // Hooks may activate, deactivate or destroy anything, so every step below re-checks.

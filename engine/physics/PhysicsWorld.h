@@ -45,6 +45,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void OnFixedStep() override;
+    // Notes the kinematic bodies moved in this frame, and for how long they moved.
+    void OnLateFrame() override;
 
     // One step of `seconds`, then the contact hooks.
     void Step(float seconds);
@@ -75,6 +77,8 @@ private:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
+    // Wakes the bodies in its bounds: it is about to move away from what rests on it.
+    void WakeAround(Rigidbody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     // forgetContacts: what it touches is met anew (it became a trigger or a solid).
@@ -86,7 +90,8 @@ private:
     void RebuildBody(internal::BodyState& body);
     void Readd(internal::BodyState& body);
     bool FollowChildColliders(internal::BodyState& body, Vector3 position, Quaternion rotation);
-    void SyncIn();
+    // stepSeconds: of the step about to run, or 0 for a sync between steps.
+    void SyncIn(double stepSeconds);
     void SyncOut();
     void DeliverContacts();
 

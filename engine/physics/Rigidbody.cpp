@@ -113,6 +113,8 @@ Quaternion Rigidbody::Rotation() const {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (!_state || _isKinematic) return;
     btRigidBody& body = *_state->Body;
+    // A push may carry it away from what rests on it.
+    if (!body.isActive()) _world->WakeAround(*this);
     body.activate(true);
     switch (mode) {
         case ForceMode::Force:

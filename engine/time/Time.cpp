@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/log/Log.h"
+
 namespace engine {
 namespace {
 
@@ -82,10 +84,11 @@ double Time::DeltaTime() const {
 }
 
 void Time::SetTimeScale(double scale) {
-    if (!(scale >= 0 && scale <= MAXIMUM_TIME_SCALE))
-        throw std::invalid_argument("Time::SetTimeScale: the scale must be from 0 to " +
-                                    std::to_string(static_cast<int>(MAXIMUM_TIME_SCALE)));
-    _timeScale = scale;
+    if (std::isnan(scale)) {
+        Log::Warning("Time::SetTimeScale: not a number; the scale stays " + std::to_string(_timeScale));
+        return;
+    }
+    _timeScale = std::clamp(scale, 0.0, MAXIMUM_TIME_SCALE);
 }
 
 double Time::FixedDeltaTime() const {

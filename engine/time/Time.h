@@ -40,7 +40,7 @@ public:
     static constexpr double MAXIMUM_TIME_SCALE = 100;
 
     double TimeScale() const { return _timeScale; }
-    // Throws std::invalid_argument when negative, above MAXIMUM_TIME_SCALE or not a number.
+    // Clamped to 0 to MAXIMUM_TIME_SCALE; not a number keeps the scale it had, with a warning.
     void SetTimeScale(double scale);
 
     double FixedDeltaTime() const;

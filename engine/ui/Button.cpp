@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/SubscriberLog.h"
+
 namespace engine::ui {
 
 void Button::OnPointerDown(const PointerEventData&) {
@@ -11,7 +13,7 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) OnClick.Raise();
+    if (IsInteractable()) RaiseLogged(OnClick, GetGameObject(), "click");
 }
 
 }  // namespace engine::ui

@@ -69,10 +69,30 @@ FontFace::~FontFace() {
     if (_ftFace) FT_Done_Face(static_cast<FT_Face>(_ftFace));
 }
 
+namespace {
+// Words are short and repeat; longer stretches (ideographs) are shaped every time.
+constexpr std::size_t MAX_KEPT_LENGTH = 48;
+constexpr std::size_t MAX_KEPT_SHAPES = 20000;
+}  // namespace
+
+const std::vector<FontFace::ShapedGlyph>* FontFace::Kept(std::u32string_view word, bool rightToLeft) const {
+    if (word.size() > MAX_KEPT_LENGTH) return nullptr;
+    _key.assign(word);
+    _key.push_back(rightToLeft ? U'\x1' : U'\x0');
+    const auto found = _shapes.find(_key);
+    return found == _shapes.end() ? nullptr : &found->second;
+}
+
+void FontFace::Keep(std::u32string_view word, bool rightToLeft,
+                    const std::vector<ShapedGlyph>& glyphs) const {
+    if (word.size() > MAX_KEPT_LENGTH) return;
+    if (_shapes.size() >= MAX_KEPT_SHAPES) _shapes.clear();
+    _key.assign(word);
+    _key.push_back(rightToLeft ? U'\x1' : U'\x0');
+    _shapes.emplace(_key, glyphs);
+}
+
 const std::vector<FontFace::ShapedGlyph>& FontFace::Shape(std::u32string_view text, bool rightToLeft) const {
-    // Words are short and repeat; longer stretches (ideographs) are shaped every time.
-    constexpr std::size_t MAX_KEPT_LENGTH = 48;
-    constexpr std::size_t MAX_KEPT_SHAPES = 20000;
     std::u32string& key = _key;
     const bool keep = text.size() <= MAX_KEPT_LENGTH;
     if (keep) {

@@ -52,6 +52,10 @@ public:
     // The text shaped (HarfBuzz) in one direction, glyphs in visual order. Short texts (words)
     // are kept, so a paragraph's repeated words are shaped once.
     const std::vector<ShapedGlyph>& Shape(std::u32string_view text, bool rightToLeft) const;
+    // A word's kept shape, or none.
+    const std::vector<ShapedGlyph>* Kept(std::u32string_view word, bool rightToLeft) const;
+    // Keeps a word's shape cut from a longer text shaped at once (clusters from the word's start).
+    void Keep(std::u32string_view word, bool rightToLeft, const std::vector<ShapedGlyph>& glyphs) const;
     hb_font_t* Shaper() const { return _hbFont; }
 
 private:

@@ -16,12 +16,17 @@ struct PointerEventData {
 };
 
 // Implemented by components that react to the pointer. The router sends an event to the
-// nearest handler, on the hit element or above it, that handles that kind: a label inside a
-// button passes its clicks on to the button.
+// nearest handler, on the hit element or above it, that handles that kind at the pointer: a
+// label inside a button passes its clicks off its links on to the button.
 class IPointerHandler {
 public:
     virtual ~IPointerHandler() = default;
     virtual bool HandlesPointer(PointerEventKind kind) const = 0;
+    // Whether it handles that kind at this screen point: a handler that takes only part of its
+    // rectangle (a label's links) passes the rest on to the handler above it.
+    virtual bool HandlesPointerAt(PointerEventKind kind, Vector2 /*screenPoint*/) const {
+        return HandlesPointer(kind);
+    }
     virtual void OnPointerDown(const PointerEventData& /*data*/) {}
     // Sent to the handler that got the press, also when the pointer is released elsewhere or
     // a drag took the press over.

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubscriberLog.h"
 
 namespace engine::ui {
 namespace {
@@ -153,9 +154,16 @@ bool Text::HandlesPointer(PointerEventKind kind) const {
     return kind == PointerEventKind::Click && !Links().empty();
 }
 
+bool Text::HandlesPointerAt(PointerEventKind kind, Vector2 screenPoint) const {
+    return HandlesPointer(kind) && FindLinkAt(screenPoint) >= 0;
+}
+
 void Text::OnPointerClick(const PointerEventData& data) {
     const int link = FindLinkAt(data.Position);
-    if (link >= 0) LinkClicked.Raise(Links()[static_cast<std::size_t>(link)].Id);
+    // A copy: a subscriber may change the text.
+    if (link >= 0)
+        RaiseLogged(LinkClicked, GetGameObject(), "link",
+                    std::string(Links()[static_cast<std::size_t>(link)].Id));
 }
 
 void Text::Serialize(Fields& fields) {

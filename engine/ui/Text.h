@@ -22,10 +22,10 @@ namespace engine::ui {
 // one layout gives the character and link boxes and is what a renderer draws. It is made again
 // only when the text, the font, a layout field or the label's size changed.
 //
-// A click on a link's characters raises LinkClicked with the link's id; a click elsewhere on
-// the label does nothing. A label with links is a click-only element: it takes the click also
-// when it lies on a button (which keeps the press); a label without links passes clicks on to
-// what lies beneath it in the hierarchy.
+// A click on a link's characters raises LinkClicked with the link's id. A label with links takes
+// only the clicks on its links, also when it lies on a button (which keeps the press); every
+// other click on it goes on to what lies beneath it in the hierarchy, as for a label without
+// links.
 class Text final : public Graphic, public IPointerHandler {
 public:
     // The font asset and the material it is drawn with; a label without its own material uses
@@ -79,6 +79,7 @@ public:
     std::optional<Vector2> LinkScreenPoint(std::string_view id) const;
 
     bool HandlesPointer(PointerEventKind kind) const override;
+    bool HandlesPointerAt(PointerEventKind kind, Vector2 screenPoint) const override;
     void OnPointerClick(const PointerEventData& data) override;
 
     void Serialize(Fields& fields) override;

@@ -201,6 +201,8 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
     std::vector<FriBidiBracketType> brackets;
     std::vector<FriBidiLevel> levels;
     std::vector<std::pair<int, std::size_t>> clusters;
+    std::vector<std::pair<int, int>> pieces;
+    std::vector<FontFace::ShapedGlyph> whole, slice;
     shaped.Glyphs.reserve(text.size());
     // Paragraph by paragraph: bidi levels, then shaping of each stretch of one level and run.
     for (int start = 0; start <= count;) {
@@ -231,8 +233,10 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
             for (int item = start; item < end;) {
                 int itemEnd = item + 1;
                 const auto& first = characters[static_cast<std::size_t>(item)];
+                // Runs that differ only in what shaping ignores (colour, links, lines) are shaped
+                // together, so that letters keep their joins across a colour change.
                 while (itemEnd < end && characters[static_cast<std::size_t>(itemEnd)].Level == first.Level &&
-                       characters[static_cast<std::size_t>(itemEnd)].Run == first.Run)
+                       characters[static_cast<std::size_t>(itemEnd)].Size == first.Size)
                     ++itemEnd;
                 const float size = first.Size;
                 if (!face) {
@@ -247,17 +251,45 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
                     // Word by word (each with the spaces after it): kerning across a space is
                     // nil, and repeated words come from the face's store.
                     const float scale = size / static_cast<float>(face->UnitsPerEm());
+                    const bool rtl = (first.Level & 1) != 0;
+                    const char32_t* letters = reinterpret_cast<const char32_t*>(text.data());
+                    auto wordAt = [&](int from, int to) {
+                        return std::u32string_view(letters + from, static_cast<std::size_t>(to - from));
+                    };
+                    pieces.clear();
+                    int unseen = 0;
                     for (int piece = item; piece < itemEnd;) {
                         int pieceEnd = piece;
                         while (pieceEnd < itemEnd && !characters[static_cast<std::size_t>(pieceEnd)].Space)
                             ++pieceEnd;
                         while (pieceEnd < itemEnd && characters[static_cast<std::size_t>(pieceEnd)].Space)
                             ++pieceEnd;
-                        const std::u32string_view word(reinterpret_cast<const char32_t*>(text.data()) + piece,
-                                                       static_cast<std::size_t>(pieceEnd - piece));
-                        AddShaped(shaped, face->Shape(word, (first.Level & 1) != 0), piece, pieceEnd, scale,
-                                  clusters);
+                        pieces.emplace_back(piece, pieceEnd);
+                        if (!face->Kept(wordAt(piece, pieceEnd), rtl)) ++unseen;
                         piece = pieceEnd;
+                    }
+                    if (unseen <= 2) {
+                        for (const auto& [from, to] : pieces)
+                            AddShaped(shaped, face->Shape(wordAt(from, to), rtl), from, to, scale, clusters);
+                    } else {
+                        // Text mostly new: shaped at once, which costs far less than word by
+                        // word, then cut into its words (kept for next time).
+                        whole = face->Shape(wordAt(item, itemEnd), rtl);
+                        // Glyphs come in visual order: a right-to-left item's last word first.
+                        if (rtl) std::reverse(whole.begin(), whole.end());
+                        std::size_t g = 0;
+                        for (const auto& [from, to] : pieces) {
+                            const auto low = static_cast<std::uint32_t>(from - item);
+                            const auto high = static_cast<std::uint32_t>(to - item);
+                            slice.clear();
+                            while (g < whole.size() && whole[g].Cluster < high) {
+                                slice.push_back(whole[g++]);
+                                slice.back().Cluster -= low;
+                            }
+                            if (rtl) std::reverse(slice.begin(), slice.end());
+                            face->Keep(wordAt(from, to), rtl, slice);
+                            AddShaped(shaped, slice, from, to, scale, clusters);
+                        }
                     }
                 }
                 item = itemEnd;
@@ -348,10 +380,20 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         y += line.Height;
         lines.push_back(line);
     }
-    int ellipsisLine = -1;
-    if (layout.Truncated && settings.Overflow == TextOverflow::Ellipsis && !lines.empty()) {
-        // Characters come off the last line's end until the ellipsis fits.
-        LaidLine& last = lines.back();
+    // With Ellipsis, the last line kept after a cut and every line wider than the area (one that
+    // is not wrapped, or a word longer than the width) end in an ellipsis.
+    std::vector<char> ellipsisLines(lines.size(), 0);
+    const float widthLimit =
+        area.width > 0.0f ? area.width * 1.0001f + 0.001f : std::numeric_limits<float>::infinity();
+    auto contentWidth = [&](const LaidLine& line) {
+        int end = line.FirstCharacter + line.CharacterCount;
+        while (end > line.FirstCharacter && at(end - 1).Space) --end;
+        float width = 0.0f;
+        for (int i = line.FirstCharacter; i < end; ++i) width += at(i).Advance;
+        return width;
+    };
+    auto cutForEllipsis = [&](LaidLine& last) {
+        // Characters come off the line's end until the ellipsis fits.
         const float ellipsis =
             shaped.EllipsisAdvance * (last.CharacterCount > 0
                                           ? at(last.FirstCharacter + last.CharacterCount - 1).Size
@@ -359,7 +401,7 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         float width = 0.0f;
         for (int i = last.FirstCharacter; i < last.FirstCharacter + last.CharacterCount; ++i)
             width += at(i).Advance;
-        while (last.CharacterCount > 0 && width + ellipsis > limit) {
+        while (last.CharacterCount > 0 && width + ellipsis > widthLimit) {
             --last.CharacterCount;
             width -= at(last.FirstCharacter + last.CharacterCount).Advance;
         }
@@ -371,7 +413,14 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         }
         while (last.CharacterCount > 0 && at(last.FirstCharacter + last.CharacterCount - 1).Space)
             --last.CharacterCount;
-        ellipsisLine = static_cast<int>(lines.size()) - 1;
+    };
+    if (settings.Overflow == TextOverflow::Ellipsis) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool cutAfter = layout.Truncated && i + 1 == lines.size();
+            if (!cutAfter && !(contentWidth(lines[i]) > widthLimit)) continue;
+            cutForEllipsis(lines[i]);
+            ellipsisLines[i] = 1;
+        }
     }
 
     // Visual order, alignment and placement.
@@ -422,8 +471,7 @@ void TextLayoutEngine::LayOut(const ShapedText& shaped, const TextLayoutSettings
         float width = 0.0f;
         for (int i = first; i < contentEnd; ++i) width += at(i).Advance;
         const float lineSize = line.Height / (shaped.LineHeight * spacing);
-        const float ellipsisWidth =
-            static_cast<int>(index) == ellipsisLine ? shaped.EllipsisAdvance * lineSize : 0.0f;
+        const float ellipsisWidth = ellipsisLines[index] ? shaped.EllipsisAdvance * lineSize : 0.0f;
         width += ellipsisWidth;
         line.Width = width;
         widest = std::max(widest, width);

@@ -61,12 +61,13 @@ struct HitTest {
 
 }  // namespace
 
-Component* FindPointerHandler(GameObject& object, PointerEventKind kind) {
+Component* FindPointerHandler(GameObject& object, PointerEventKind kind, Vector2 screenPoint) {
     for (Transform* at = &object.GetTransform(); at; at = at->Parent()) {
         GameObject& current = at->GetGameObject();
         for (const auto& component : current.Components()) {
             if (!component->IsActiveAndEnabled()) continue;
-            if (auto* handler = AsHandler(component.get()); handler && handler->HandlesPointer(kind))
+            if (auto* handler = AsHandler(component.get());
+                handler && handler->HandlesPointerAt(kind, screenPoint))
                 return component.get();
         }
     }
@@ -205,12 +206,12 @@ void UiSystem::Press(Vector2 position) {
     if (!hit) return;
     _pressTarget.Reset(hit);
     _clickEligible = true;
-    Component* clickHandler = FindPointerHandler(*hit, PointerEventKind::Click);
-    Component* handler = FindPointerHandler(*hit, PointerEventKind::Down);
+    Component* clickHandler = FindPointerHandler(*hit, PointerEventKind::Click, position);
+    Component* handler = FindPointerHandler(*hit, PointerEventKind::Down, position);
     if (!handler) handler = clickHandler;
     _pressHandler.Reset(handler);
     _clickHandler.Reset(clickHandler);
-    _dragHandler.Reset(FindPointerHandler(*hit, PointerEventKind::Drag));
+    _dragHandler.Reset(FindPointerHandler(*hit, PointerEventKind::Drag, position));
     const PointerEventData data = MakeData(position);
     Send(handler, "pointer-down", [&](IPointerHandler& target) { target.OnPointerDown(data); });
 }
@@ -251,7 +252,7 @@ void UiSystem::Release(Vector2 position) {
     if (clickEligible && clickHandler && pressTarget) {
         // A click needs the release over the same click handler that was under the press.
         GameObject* hit = Raycast(position);
-        Component* releasedOn = hit ? FindPointerHandler(*hit, PointerEventKind::Click) : nullptr;
+        Component* releasedOn = hit ? FindPointerHandler(*hit, PointerEventKind::Click, position) : nullptr;
         if (releasedOn && releasedOn == clickHandler.Get())
             Send(releasedOn, "click", [&](IPointerHandler& target) { target.OnPointerClick(data); });
     }

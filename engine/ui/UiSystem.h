@@ -32,8 +32,8 @@ class Canvas;
 // the point away. The hit element stops the pointer whether or not anything on it handles it.
 //
 // The press goes to the nearest handler of downs on or above the hit element, the click to the
-// nearest handler of clicks: a label with links on a button gets the click on its links while
-// the button shows the press.
+// nearest handler of clicks at the pointer: a label with links on a button gets the click on
+// its links while the button shows the press, and the button gets it everywhere else.
 class UiSystem final : public EngineSystem {
 public:
     // A drag starts once the pointer has moved this far (pixels) from where it went down.
@@ -96,7 +96,8 @@ private:
     mutable bool _overUi = false;
 };
 
-// The handler component, on the object or its nearest ancestor, that handles this kind.
-Component* FindPointerHandler(engine::GameObject& object, PointerEventKind kind);
+// The handler component, on the object or its nearest ancestor, that handles this kind at the
+// screen point.
+Component* FindPointerHandler(engine::GameObject& object, PointerEventKind kind, Vector2 screenPoint);
 
 }  // namespace engine::ui

@@ -29,26 +29,6 @@ constexpr uint8_t Multiply(uint8_t a, uint8_t b) {
     return product;
 }
 
-// Products by the inverse mix's constants, looked up rather than multiplied bit by bit:
-// decryption spends most of its time in that step.
-struct InverseMixTables {
-    std::array<uint8_t, 256> By9{}, By11{}, By13{}, By14{};
-};
-
-constexpr InverseMixTables MakeInverseMixTables() {
-    InverseMixTables tables;
-    for (int i = 0; i < 256; ++i) {
-        const auto value = static_cast<uint8_t>(i);
-        tables.By9[i] = Multiply(value, 9);
-        tables.By11[i] = Multiply(value, 11);
-        tables.By13[i] = Multiply(value, 13);
-        tables.By14[i] = Multiply(value, 14);
-    }
-    return tables;
-}
-
-constexpr InverseMixTables InverseMix = MakeInverseMixTables();
-
 struct SBoxes {
     std::array<uint8_t, 256> Forward{};
     std::array<uint8_t, 256> Inverse{};
@@ -84,15 +64,69 @@ constexpr SBoxes Boxes = MakeSBoxes();
 
 using Block = std::array<uint8_t, RijndaelBlockSize>;
 
-// Bytes of the state are kept in input order: byte 4*c + r is row r of column c.
+// A round on precomputed tables: one lookup per byte gives the byte's S-box value already
+// multiplied into its column by the mix step. A column is a 32-bit word whose low byte is row
+// 0; table k is table 0 turned k rows down.
+using Table = std::array<uint32_t, 256>;
+
+constexpr uint32_t Column(uint8_t r0, uint8_t r1, uint8_t r2, uint8_t r3) {
+    return uint32_t{r0} | uint32_t{r1} << 8 | uint32_t{r2} << 16 | uint32_t{r3} << 24;
+}
+
+constexpr uint32_t TurnDown(uint32_t column, int rows) {
+    return rows == 0 ? column : (column << (8 * rows)) | (column >> (32 - 8 * rows));
+}
+
+struct RoundTables {
+    std::array<Table, 4> Forward{};  // S-box, then the mix's column (2, 1, 1, 3)
+    std::array<Table, 4> Inverse{};  // inverse S-box, then the inverse mix's (14, 9, 13, 11)
+};
+
+constexpr RoundTables MakeRoundTables() {
+    RoundTables tables;
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t s = Boxes.Forward[i];
+        const uint8_t v = Boxes.Inverse[i];
+        const uint32_t forward = Column(Multiply(s, 2), s, s, Multiply(s, 3));
+        const uint32_t inverse = Column(Multiply(v, 14), Multiply(v, 9), Multiply(v, 13), Multiply(v, 11));
+        for (int k = 0; k < 4; ++k) {
+            tables.Forward[k][i] = TurnDown(forward, k);
+            tables.Inverse[k][i] = TurnDown(inverse, k);
+        }
+    }
+    return tables;
+}
+
+constexpr RoundTables Tables = MakeRoundTables();
+
+constexpr uint8_t ByteOf(uint32_t column, int row) {
+    return static_cast<uint8_t>(column >> (8 * row));
+}
+
+using State = std::array<uint32_t, Columns>;
+
+// The block's bytes in input order: byte 4*c + r is row r of column c.
+State Load(const uint8_t* bytes) {
+    State state;
+    for (int c = 0; c < Columns; ++c)
+        state[c] = Column(bytes[4 * c], bytes[4 * c + 1], bytes[4 * c + 2], bytes[4 * c + 3]);
+    return state;
+}
+
+void Store(const State& state, uint8_t* bytes) {
+    for (int c = 0; c < Columns; ++c)
+        for (int r = 0; r < 4; ++r) bytes[4 * c + r] = ByteOf(state[c], r);
+}
+
 class BlockCipher {
 public:
     explicit BlockCipher(std::span<const uint8_t, RijndaelKeySize> key) {
-        std::memcpy(_roundKeys.data(), key.data(), key.size());
+        std::array<uint8_t, RoundKeyBytes> bytes{};
+        std::memcpy(bytes.data(), key.data(), key.size());
         uint8_t rcon = 1;
         for (int i = KeyWords; i < Columns * (Rounds + 1); ++i) {
             std::array<uint8_t, 4> word;
-            std::memcpy(word.data(), &_roundKeys[4 * (i - 1)], 4);
+            std::memcpy(word.data(), &bytes[4 * (i - 1)], 4);
             if (i % KeyWords == 0) {
                 word = {static_cast<uint8_t>(Boxes.Forward[word[1]] ^ rcon), Boxes.Forward[word[2]],
                         Boxes.Forward[word[3]], Boxes.Forward[word[0]]};
@@ -100,71 +134,75 @@ public:
             } else if (i % KeyWords == 4) {
                 for (auto& b : word) b = Boxes.Forward[b];
             }
-            for (int b = 0; b < 4; ++b) _roundKeys[4 * i + b] = _roundKeys[4 * (i - KeyWords) + b] ^ word[b];
+            for (int b = 0; b < 4; ++b) bytes[4 * i + b] = bytes[4 * (i - KeyWords) + b] ^ word[b];
+        }
+        for (int round = 0; round <= Rounds; ++round) {
+            _encryptKeys[round] = Load(&bytes[round * RijndaelBlockSize]);
+            // Decryption runs the rounds in the same shape as encryption, the inverse mix
+            // before the key: the inner round keys go through the inverse mix too.
+            _decryptKeys[round] = _encryptKeys[round];
+            if (round == 0 || round == Rounds) continue;
+            for (uint32_t& column : _decryptKeys[round]) {
+                const auto& t = Tables.Inverse;
+                column = t[0][Boxes.Forward[ByteOf(column, 0)]] ^ t[1][Boxes.Forward[ByteOf(column, 1)]] ^
+                         t[2][Boxes.Forward[ByteOf(column, 2)]] ^ t[3][Boxes.Forward[ByteOf(column, 3)]];
+            }
         }
     }
 
-    void Encrypt(Block& state) const {
-        AddRoundKey(state, 0);
-        for (int round = 1; round <= Rounds; ++round) {
-            for (auto& b : state) b = Boxes.Forward[b];
-            ShiftRows(state);
-            if (round != Rounds) MixColumns(state);
-            AddRoundKey(state, round);
+    void Encrypt(Block& block) const {
+        State state = Load(block.data());
+        AddKey(state, _encryptKeys[0]);
+        const auto& t = Tables.Forward;
+        for (int round = 1; round < Rounds; ++round) {
+            State next;
+            // Row r of the output column c comes from column c + shift(r): the row shift.
+            for (int c = 0; c < Columns; ++c)
+                next[c] = t[0][ByteOf(state[c], 0)] ^ t[1][ByteOf(state[(c + RowShift[1]) % Columns], 1)] ^
+                          t[2][ByteOf(state[(c + RowShift[2]) % Columns], 2)] ^
+                          t[3][ByteOf(state[(c + RowShift[3]) % Columns], 3)] ^ _encryptKeys[round][c];
+            state = next;
         }
+        State last;
+        for (int c = 0; c < Columns; ++c)
+            last[c] = Column(Boxes.Forward[ByteOf(state[c], 0)],
+                             Boxes.Forward[ByteOf(state[(c + RowShift[1]) % Columns], 1)],
+                             Boxes.Forward[ByteOf(state[(c + RowShift[2]) % Columns], 2)],
+                             Boxes.Forward[ByteOf(state[(c + RowShift[3]) % Columns], 3)]) ^
+                      _encryptKeys[Rounds][c];
+        Store(last, block.data());
     }
 
-    void Decrypt(Block& state) const {
-        AddRoundKey(state, Rounds);
-        for (int round = Rounds - 1; round >= 0; --round) {
-            InvShiftRows(state);
-            for (auto& b : state) b = Boxes.Inverse[b];
-            AddRoundKey(state, round);
-            if (round != 0) InvMixColumns(state);
+    void Decrypt(Block& block) const {
+        State state = Load(block.data());
+        AddKey(state, _decryptKeys[Rounds]);
+        const auto& t = Tables.Inverse;
+        // The inverse row shift: row r of the output column c comes from column c - shift(r).
+        auto from = [](int c, int r) { return (c + Columns - RowShift[r]) % Columns; };
+        for (int round = Rounds - 1; round > 0; --round) {
+            State next;
+            for (int c = 0; c < Columns; ++c)
+                next[c] = t[0][ByteOf(state[c], 0)] ^ t[1][ByteOf(state[from(c, 1)], 1)] ^
+                          t[2][ByteOf(state[from(c, 2)], 2)] ^ t[3][ByteOf(state[from(c, 3)], 3)] ^
+                          _decryptKeys[round][c];
+            state = next;
         }
+        State last;
+        for (int c = 0; c < Columns; ++c)
+            last[c] = Column(Boxes.Inverse[ByteOf(state[c], 0)], Boxes.Inverse[ByteOf(state[from(c, 1)], 1)],
+                             Boxes.Inverse[ByteOf(state[from(c, 2)], 2)],
+                             Boxes.Inverse[ByteOf(state[from(c, 3)], 3)]) ^
+                      _decryptKeys[0][c];
+        Store(last, block.data());
     }
 
 private:
-    void AddRoundKey(Block& state, int round) const {
-        for (std::size_t i = 0; i < state.size(); ++i) state[i] ^= _roundKeys[round * RijndaelBlockSize + i];
+    static void AddKey(State& state, const State& key) {
+        for (int c = 0; c < Columns; ++c) state[c] ^= key[c];
     }
 
-    static void ShiftRows(Block& state) {
-        Block copy = state;
-        for (int r = 1; r < 4; ++r)
-            for (int c = 0; c < Columns; ++c) state[4 * c + r] = copy[4 * ((c + RowShift[r]) % Columns) + r];
-    }
-
-    static void InvShiftRows(Block& state) {
-        Block copy = state;
-        for (int r = 1; r < 4; ++r)
-            for (int c = 0; c < Columns; ++c) state[4 * ((c + RowShift[r]) % Columns) + r] = copy[4 * c + r];
-    }
-
-    static void MixColumns(Block& state) {
-        for (int c = 0; c < Columns; ++c) {
-            uint8_t* col = &state[4 * c];
-            const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-            col[0] = static_cast<uint8_t>(XTime(a0) ^ (XTime(a1) ^ a1) ^ a2 ^ a3);
-            col[1] = static_cast<uint8_t>(a0 ^ XTime(a1) ^ (XTime(a2) ^ a2) ^ a3);
-            col[2] = static_cast<uint8_t>(a0 ^ a1 ^ XTime(a2) ^ (XTime(a3) ^ a3));
-            col[3] = static_cast<uint8_t>((XTime(a0) ^ a0) ^ a1 ^ a2 ^ XTime(a3));
-        }
-    }
-
-    static void InvMixColumns(Block& state) {
-        for (int c = 0; c < Columns; ++c) {
-            uint8_t* col = &state[4 * c];
-            const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-            const auto& m = InverseMix;
-            col[0] = static_cast<uint8_t>(m.By14[a0] ^ m.By11[a1] ^ m.By13[a2] ^ m.By9[a3]);
-            col[1] = static_cast<uint8_t>(m.By9[a0] ^ m.By14[a1] ^ m.By11[a2] ^ m.By13[a3]);
-            col[2] = static_cast<uint8_t>(m.By13[a0] ^ m.By9[a1] ^ m.By14[a2] ^ m.By11[a3]);
-            col[3] = static_cast<uint8_t>(m.By11[a0] ^ m.By13[a1] ^ m.By9[a2] ^ m.By14[a3]);
-        }
-    }
-
-    std::array<uint8_t, RoundKeyBytes> _roundKeys{};
+    std::array<State, Rounds + 1> _encryptKeys{};
+    std::array<State, Rounds + 1> _decryptKeys{};
 };
 
 }  // namespace

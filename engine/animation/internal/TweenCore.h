@@ -28,6 +28,9 @@ public:
     const void* Target = nullptr;
     Ref<Object> Link;
     bool Linked = false;
+    // Set when the target is an engine object: it must outlive the tween too.
+    Ref<Object> TargetObject;
+    bool TargetIsObject = false;
     std::function<void()> OnStart;
     std::function<void()> OnUpdate;
     std::function<void()> OnComplete;
@@ -58,7 +61,7 @@ public:
 
     virtual bool MatchesTarget(const void* target) const { return Target == target; }
     // The object this tween writes to is gone: it must not run again.
-    virtual bool LinkDead() const { return Linked && !Link; }
+    virtual bool LinkDead() const { return (Linked && !Link) || (TargetIsObject && !TargetObject); }
 
 protected:
     virtual void Begin() {}

@@ -93,7 +93,24 @@ struct BodyState {
     Quaternion LastRotation;
     // Moved by its transform or a child collider since the last step.
     bool Moved = false;
+    // A kinematic body's move is spread over the time it took, so that its velocity is that of
+    // the move at every step: the frames it was written in (MoveSeconds, summed by
+    // OnLateFrame until a step takes the move up), or one step for a move written in a fixed
+    // step. The body goes on towards Target over the steps the move spans (MoveLeft seconds).
+    Vector3 FramePosition;
+    Quaternion FrameRotation;
+    double MoveSeconds = 0.0;
+    double MoveLeft = 0.0;
+    btTransform Target = btTransform::getIdentity();
+    // The velocity of that whole move, which a step ending it short of a full step keeps.
+    btVector3 MoveVelocity{0, 0, 0};
+    btVector3 MoveAngularVelocity{0, 0, 0};
+    bool MoveTimed = false;
     btVector3 PreStepVelocity{0, 0, 0};
+    // Where it was as the step began. A body frozen in all three positions is put back there
+    // after the step (see ApplyBodySettings).
+    btVector3 StepStartOrigin{0, 0, 0};
+    bool PositionPinned = false;
 };
 
 // The layers an object of the world is on, one bit each: a body's by its solid colliders.

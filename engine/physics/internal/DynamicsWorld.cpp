@@ -104,6 +104,19 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     _clearSweeps.clear();
 }
 
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!body.isKinematicObject() || body.getUserIndex() != BODY_OBJECT) continue;
+        auto& state = *static_cast<BodyState*>(body.getUserPointer());
+        if (!state.Moved || !state.MoveTimed) continue;
+        body.setLinearVelocity(state.MoveVelocity);
+        body.setAngularVelocity(state.MoveAngularVelocity);
+        if (state.MoveLeft <= 0.0) state.MoveTimed = false;
+    }
+}
+
 void DynamicsWorld::updateAabbs() {
     // Bullet bounds a body by where it is and where it is about to be (the interpolation pose);
     // a swept body is bounded by where it is alone.

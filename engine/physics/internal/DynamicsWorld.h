@@ -39,6 +39,9 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
+    // A kinematic body moves with the velocity of its whole move (see BodyState), also in a
+    // step that ends the move and so moves it less than a step's worth.
+    void saveKinematicState(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
 
 private:

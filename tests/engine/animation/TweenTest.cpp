@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,58 @@ INSTANTIATE_TEST_SUITE_P(Links, ValueTweenLinkTest,
                              }
                              return std::string();
                          });
+
+// The component a tween or sequence writes to is destroyed alone, its object staying: naming it
+// as the target ends what writes to it.
+TEST_F(TweenTest, WhatTargetsAComponentDestroyedAloneEndsWithoutTouchingIt) {
+    struct Case {
+        const char* Name;
+        std::function<Tween(GameObject&, Gauge*, int&)> Make;
+    };
+    const Case cases[] = {
+        {"value tween linked to the object",
+         [](GameObject& object, Gauge* g, int& writes) {
+             return Tweens::To(
+                        object, [g] { return g->Level; }, [g, &writes](float v) { g->Level = v, ++writes; },
+                        1.0f, 1.0f)
+                 .SetTarget(g);
+         }},
+        {"sequence holding only a callback",
+         [](GameObject&, Gauge* g, int& writes) {
+             Sequence sequence = Tweens::NewSequence();
+             sequence.InsertCallback(0.5f, [g, &writes] { g->Level = 1.0f, ++writes; }).SetTarget(g);
+             return Tween(sequence);
+         }},
+        {"sequence of a tween on the object",
+         [](GameObject& object, Gauge* g, int& writes) {
+             Sequence sequence = Tweens::NewSequence();
+             sequence.AppendInterval(0.5f).Append(Tweens::To(
+                                                      object, [g] { return g->Level; },
+                                                      [g, &writes](float v) { g->Level = v, ++writes; }, 1.0f,
+                                                      1.0f)
+                                                      .SetTarget(g));
+             return Tween(sequence);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameObject& object = GameObject::Create("Bar");
+        auto& gauge = object.AddComponent<Gauge>();
+        int writes = 0;
+        Tween tween = c.Make(object, &gauge, writes);
+        Frames(2);
+        Destroy(gauge);
+        Frame();  // the component goes at the end of this frame
+        const int before = writes;
+        Frames(60);
+        tween.Kill(true);
+        EXPECT_EQ(writes, before);
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_EQ(TweenRunner::Current().ActiveCount(), 0);
+        Destroy(object);
+        Frame();
+    }
+}
 
 TEST_F(TweenTest, AnExceptionInACallbackEndsThatTweenOnly) {
     ScopedLogCapture log;

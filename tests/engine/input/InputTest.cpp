@@ -146,6 +146,18 @@ TEST_F(InputTest, UnknownVerbIsWarnedOnceAndSkipped) {
     EXPECT_EQ(_calls, (std::vector<std::vector<std::string>>{{"known"}}));
 }
 
+TEST_F(InputTest, AnUnknownVerbIsShownEscapedAndCut) {
+    ScopedLogCapture capture;
+    Run("1 \"\x1b]0;owned\x07" + std::string(100000, 'v') + "\"\n");
+    _input.Poll(1);
+    const auto warnings = capture->Find(LogType::Warning, "no handler");
+    ASSERT_EQ(warnings.size(), 1u);
+    const std::string& message = warnings[0].Message;
+    EXPECT_LT(message.size(), 200u);
+    EXPECT_NE(message.find("'\\x1b]0;owned\\x07vvv"), std::string::npos) << message;
+    EXPECT_NE(message.find("...'"), std::string::npos) << message;
+}
+
 TEST_F(InputTest, EventsFedByAHandlerWaitForTheNextPoll) {
     _input.RegisterCommand("press", [this](const std::vector<std::string>&) {
         for (int i = 0; i < 100; ++i) _input.Feed(InputEvent::Back());

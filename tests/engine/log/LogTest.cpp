@@ -46,6 +46,25 @@ TEST(LogTest, CaptureEndsWithItsScope) {
     EXPECT_EQ(outer->Entries()[0].Message, "after");
 }
 
+TEST(LogTest, PrintableEscapesControlCharactersAndCutsBetweenCharacters) {
+    struct Case {
+        std::string Text;
+        std::size_t Limit;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"plain", 40, "plain"},
+        {"a\nforged line\r\t\x1b[2J\x7f", 40, "a\\nforged line\\r\\t\\x1b[2J\\x7f"},
+        {std::string(50, 'x'), 4, "xxxx..."},
+        {"ab\xc3\xa9", 3, "ab..."},  // the two bytes of an accented letter stay together
+        {"ab\xc3\xa9", 4, "ab\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.substr(0, 20));
+        EXPECT_EQ(Printable(c.Text, c.Limit), c.Shown);
+    }
+}
+
 TEST(LogTest, AFailingSinkLosesItsEntryButNeverTheCallerOrTheOtherSinks) {
     struct ThrowingSink : ILogSink {
         void Write(const LogEntry&) override { throw std::runtime_error("sink broke"); }

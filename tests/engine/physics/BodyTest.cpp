@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Template.h"
 #include "engine/log/CapturingLogSink.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -190,6 +192,63 @@ INSTANTIATE_TEST_SUITE_P(
                           {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Moves its kinematic body along x at a steady speed, in the frame or in the fixed step, and
+// notes the body's velocity as each fixed step begins (that of the step before).
+class SteadyMover final : public Component {
+public:
+    bool InFixedStep = false;
+    float Speed = 2.0f;
+    std::vector<float> Velocities;
+
+protected:
+    void OnFrame() override {
+        if (!InFixedStep) Move(Time::Current().DeltaTime());
+    }
+    void OnFixedStep() override {
+        auto* body = GetGameObject().GetComponent<Rigidbody>();
+        if (!body) return;  // on its way out
+        Velocities.push_back(body->Velocity().x);
+        if (InFixedStep) Move(Time::Current().FixedDeltaTime());
+    }
+
+private:
+    void Move(double seconds) {
+        auto* body = GetGameObject().GetComponent<Rigidbody>();
+        if (body)
+            body->MovePosition(GetTransform().Position() +
+                               Vector3(Speed * static_cast<float>(seconds), 0, 0));
+    }
+};
+
+TEST_F(BallFixture, AKinematicBodyCarriesTheVelocityOfItsMoveAtEveryFrameRate) {
+    struct Case {
+        double FramesPerSecond;
+        bool InFixedStep;
+    };
+    const Case cases[] = {{30, false}, {60, false}, {45, false}, {120, false}, {30, true}, {60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.FramesPerSecond << " fps, moved in the "
+                                        << (c.InFixedStep ? "fixed step" : "frame"));
+        Rigidbody& pusher = Ball({0, 0, 0});
+        pusher.SetKinematic(true);
+        auto& mover = pusher.GetGameObject().AddComponent<SteadyMover>();
+        mover.InFixedStep = c.InFixedStep;
+        Rigidbody& crate = Ball({0.6f, 0, 0});
+        Frames(static_cast<int>(1.5 * c.FramesPerSecond), 1.0 / c.FramesPerSecond);
+        // Every step after the first few carries the 2 m/s of the move: none 0, none double.
+        ASSERT_GT(mover.Velocities.size(), 60u);
+        for (std::size_t i = 3; i < mover.Velocities.size(); ++i)
+            ASSERT_NEAR(mover.Velocities[i], 2.0f, 0.05f) << "step " << i;
+        // Pushed along at the speed it moves, never faster: still near touching (0.5 apart)
+        // after more than a second of pushing.
+        EXPECT_NEAR(crate.Velocity().x, 2.0f, 0.1f);
+        EXPECT_LT(crate.Position().x - pusher.Position().x, 0.7f);
+        Destroy(pusher.GetGameObject());
+        Destroy(crate.GetGameObject());
+        Frame();
+    }
+}
+
 struct FreezeCase {
     const char* Name;
     RigidbodyConstraints Constraints;
@@ -241,6 +300,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0, 1, 0}},
                       FreezeCase{"All", C::FreezeAll, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PhysicsFixture, ABodyFrozenInPositionStillMeetsWhatItTurnsInto) {
+    // A bar turning about its centre, held in place, swings into a post.
+    GameObject& bar = Box("bar", Vector3::Zero, Kind::Dynamic, false, {4, 0.2f, 0.2f});
+    auto& body = *bar.GetComponent<Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezePosition);
+    Box("post", {0, 0, 1.5f}, Kind::Static, false, {0.3f, 1, 0.3f});
+    auto& contacts = Record(bar);
+    Frame();
+    body.SetAngularVelocity({0, 3, 0});
+    Frames(50);  // a free bar would turn 3 radians, its end through the post
+    EXPECT_EQ(contacts.Events, std::vector<std::string>{"collision post"});
+    // The end that swung towards the post is still on its near side, turned back.
+    const Vector3 end = bar.GetTransform().Rotation() * Vector3(-2, 0, 0);
+    EXPECT_LT(end.x, -0.1f);
+    EXPECT_LT(body.AngularVelocity().y, 1.0f);
+    EXPECT_EQ(bar.GetTransform().Position(), Vector3::Zero);
+    EXPECT_EQ(body.Velocity(), Vector3::Zero);
+}
 
 TEST_F(BallFixture, GravityFollowsTheBodySwitchAndTheWorldSetting) {
     Rigidbody& floating = Ball({0, 0, 0});

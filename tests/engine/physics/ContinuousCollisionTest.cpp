@@ -116,6 +116,28 @@ INSTANTIATE_TEST_SUITE_P(Shots, ContinuousCollisionTest,
                                            ShotCase{"BulletOnTerrain800", 0.1f, 800.0f, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_P(ContinuousCollisionTest, EveryShotMeetsATriggerOnItsPathOnce) {
+    const ShotCase& c = GetParam();
+    if (c.Terrain) GTEST_SKIP() << "a trigger box only";
+    auto& zone = Record(Box("zone", Vector3::Zero, Kind::Static, true, {3, 3, 3}));
+    const float perStep = c.Speed * 0.02f;
+    constexpr int SHOTS = 20;
+    for (int shot = 0; shot < SHOTS; ++shot) {
+        SCOPED_TRACE("shot " + std::to_string(shot));
+        zone.Events.clear();
+        // From 2 to 3 steps away, so that the trigger falls at every point of a step.
+        const float distance = perStep * (2.0f + static_cast<float>(shot) / SHOTS) + 1.5f;
+        GameObject& projectile = Projectile(c.Diameter, {-distance, 0.3f, 0.2f}, {c.Speed, 0, 0});
+        auto& record = Record(projectile);
+        Frames(6);
+        ASSERT_GT(projectile.GetTransform().Position().x, 1.5f);  // through and out
+        EXPECT_EQ(record.Events, std::vector<std::string>{"trigger zone"});
+        EXPECT_EQ(zone.Events, std::vector<std::string>{"trigger projectile"});
+        Destroy(projectile);
+        Frame();
+    }
+}
+
 TEST_F(PhysicsFixture, ABodyWithoutContinuousCollisionPassesThroughAtSpeed) {
     Box("target", Vector3::Zero, Kind::Static, false, {3, 3, 3});
     GameObject& bullet = Object("bullet", {-30, 0, 0});

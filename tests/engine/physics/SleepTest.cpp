@@ -25,7 +25,12 @@ class WakeTest : public PhysicsFixture, public ::testing::WithParamInterface<Wak
 
 TEST_P(WakeTest, AChangeToTheGroundWakesTheBodyAsleepOnIt) {
     const WakeCase& c = GetParam();
+    // Layer 5 meets nothing on layer 0, so that moving the ground there takes it away.
+    World().IgnoreLayerCollision(0, 5);
     GameObject& ground = Box("ground", Vector3::Zero, c.Ground, false, {20, 1, 20});
+    // A dynamic ground is held in place by its constraints alone.
+    if (auto* body = ground.GetComponent<Rigidbody>(); body && c.Ground == Kind::Dynamic)
+        body->SetConstraints(RigidbodyConstraints::FreezeAll);
     GameObject& crate = Box("crate", {0, 1.2f, 0}, Kind::Dynamic, false, Vector3::One, true);
     Frames(200);
     ASSERT_NEAR(crate.GetTransform().Position().y, 1.0f, 0.02f);
@@ -60,6 +65,29 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                -0.23f, 0.1f},
                       WakeCase{"KinematicGroundDeactivated", Kind::Kinematic,
+                               [](GameObject& ground) { ground.SetActive(false); }, -0.23f, 0.1f},
+                      WakeCase{"StaticGroundToAnIgnoredLayer", Kind::Static,
+                               [](GameObject& ground) { ground.SetLayer(5); }, -0.23f, 0.1f},
+                      WakeCase{"DynamicGroundMovedAside", Kind::Dynamic,
+                               [](GameObject& ground) {
+                                   ground.GetComponent<Rigidbody>()->MovePosition({30, 0, 0});
+                               },
+                               -0.23f, 0.1f},
+                      WakeCase{"DynamicGroundTransformWritten", Kind::Dynamic,
+                               [](GameObject& ground) {
+                                   ground.GetTransform().SetPosition({30, 0, 0});
+                               },
+                               -0.23f, 0.1f},
+                      WakeCase{"DynamicGroundPushedAway", Kind::Dynamic,
+                               [](GameObject& ground) {
+                                   auto& body = *ground.GetComponent<Rigidbody>();
+                                   body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+                                   body.AddForce({0, -100, 0}, ForceMode::VelocityChange);
+                               },
+                               -0.23f, 0.1f},
+                      WakeCase{"DynamicGroundToAnIgnoredLayer", Kind::Dynamic,
+                               [](GameObject& ground) { ground.SetLayer(5); }, -0.23f, 0.1f},
+                      WakeCase{"DynamicGroundRemoved", Kind::Dynamic,
                                [](GameObject& ground) { ground.SetActive(false); }, -0.23f, 0.1f}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/log/CapturingLogSink.h"
 #include "engine/time/Time.h"
 #include "engine/time/VirtualClock.h"
 
@@ -121,11 +123,31 @@ TEST_F(TimeFixture, TheLargestScaleAfterALongStallOwesOnlyTheMaximumDelta) {
     EXPECT_DOUBLE_EQ(time.DeltaTime(), time.MaximumDeltaTime());
 }
 
+TEST_F(TimeFixture, TheTimeScaleIsClampedAndNotANumberKeepsTheOldOne) {
+    struct Case {
+        double Asked;
+        double Kept;
+    };
+    const Case cases[] = {{0.5, 0.5},
+                          {-1, 0},
+                          {-std::numeric_limits<double>::infinity(), 0},
+                          {Time::MAXIMUM_TIME_SCALE * 1.01, Time::MAXIMUM_TIME_SCALE},
+                          {1e300, Time::MAXIMUM_TIME_SCALE},
+                          {std::numeric_limits<double>::infinity(), Time::MAXIMUM_TIME_SCALE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Asked);
+        time.SetTimeScale(2);
+        time.SetTimeScale(c.Asked);
+        EXPECT_EQ(time.TimeScale(), c.Kept);
+    }
+    ScopedLogCapture log;
+    time.SetTimeScale(2);
+    time.SetTimeScale(std::nan(""));
+    EXPECT_EQ(time.TimeScale(), 2);
+    EXPECT_TRUE(log->Contains(LogType::Warning, "not a number"));
+}
+
 TEST_F(TimeFixture, RejectsInvalidSettings) {
-    EXPECT_THROW(time.SetTimeScale(-1), std::invalid_argument);
-    EXPECT_THROW(time.SetTimeScale(std::nan("")), std::invalid_argument);
-    EXPECT_THROW(time.SetTimeScale(Time::MAXIMUM_TIME_SCALE * 1.01), std::invalid_argument);
-    EXPECT_THROW(time.SetTimeScale(1e300), std::invalid_argument);
     EXPECT_THROW(time.SetFixedDeltaTime(0), std::invalid_argument);
     EXPECT_THROW(time.SetMaximumDeltaTime(-0.1), std::invalid_argument);
     EXPECT_EQ(time.TimeScale(), 1);

@@ -128,10 +128,17 @@ TEST_F(Links, ALabelWithoutLinksPassesClicksToTheButtonBeneath) {
     caption.AddComponent<Text>().SetText("OK");
     Press(caption, Runner());
     EXPECT_EQ(clicks, 1);
-    // With a link the label takes the click itself.
-    caption.GetComponent<Text>()->SetText("<link=x>OK</link>");
-    Press(caption, Runner());
+    // With a link the label takes the clicks on the link only: the button gets the rest.
+    auto& text = *caption.GetComponent<Text>();
+    text.SetText("<link=x>OK</link>");
+    int linkClicks = 0;
+    text.LinkClicked.Subscribe([&](const std::string&) { ++linkClicks; });
+    PressAt(*text.LinkScreenPoint("x"), Runner());
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(linkClicks, 1);
+    Press(caption, Runner());
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(linkClicks, 1);
 }
 
 TEST_F(Links, MarkdownLinksAreClickableInTheLabel) {

@@ -239,11 +239,11 @@ TEST_F(Routing, AThrowingHandlerLosesOnlyThatCall) {
 }
 
 TEST_F(Routing, AClickOnlyElementOnAButtonGetsTheClick) {
-    // A label with a link over the button's left half.
+    // A label with a link, over the button's left half.
     GameObject& label = Element(*Target, "Label", {0, 0}, {0.5f, 1}, {0, 0});
     auto& text = label.AddComponent<Text>();
     text.FontSize = 20;
-    text.SetText("<link=\"more\">more</link>");
+    text.SetText("<link=\"more\">more</link> and words");
     std::vector<std::string> links;
     text.LinkClicked.Subscribe([&](const std::string& id) { links.push_back(id); });
     const Vector2 link = *text.LinkScreenPoint("more");
@@ -256,9 +256,26 @@ TEST_F(Routing, AClickOnlyElementOnAButtonGetsTheClick) {
     // ...and the link takes the click.
     EXPECT_EQ(links, std::vector<std::string>{"more"});
     EXPECT_EQ(Clicks, 0);
-    // Beside the label the button clicks as before.
-    PressAt(Target->GetComponent<RectTransform>()->ScreenRect().Center() + Vector2(50, 0), Runner());
-    EXPECT_EQ(Clicks, 1);
+    // On the label off its link, and beside the label, the button clicks as before.
+    const Rect labelRect = label.GetComponent<RectTransform>()->ScreenRect();
+    const Vector2 offLink[] = {{labelRect.x + labelRect.width - 2, labelRect.y + 2},
+                               {labelRect.Center().x, labelRect.y + 2},
+                               Target->GetComponent<RectTransform>()->ScreenRect().Center() + Vector2(50, 0)};
+    for (const Vector2& at : offLink) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        ASSERT_FALSE(text.LinkIdAt(at));
+        const int before = Clicks;
+        PressAt(at, Runner());
+        EXPECT_EQ(Clicks, before + 1);
+    }
+    EXPECT_EQ(links, std::vector<std::string>{"more"});
+    // A press off the link released on it clicks neither.
+    Engine->GetInput().Feed(InputEvent::PointerDown(offLink[0]));
+    Frame();
+    Engine->GetInput().Feed(InputEvent::PointerUp(link));
+    Frame();
+    EXPECT_EQ(Clicks, 3);
+    EXPECT_EQ(links, std::vector<std::string>{"more"});
 
     // A custom click element under a button, too.
     GameObject& custom = Element(*Target, "Custom", {0.5f, 0}, {1, 1}, {0, 0});
@@ -267,7 +284,27 @@ TEST_F(Routing, AClickOnlyElementOnAButtonGetsTheClick) {
     recorder.ClickOnly = true;
     Press(custom, Runner());
     EXPECT_EQ(recorder.Calls, "click");
+    EXPECT_EQ(Clicks, 3);
+}
+
+TEST_F(Routing, EveryClickSubscriberIsCalledAndEachThrowIsLoggedWithTheObject) {
+    auto& button = *Target->GetComponent<Button>();
+    button.OnClick.Subscribe([] { throw std::runtime_error("first broke"); });
+    button.OnClick.Subscribe([] { throw std::runtime_error("second broke"); });
+    int after = 0;
+    button.OnClick.Subscribe([&] { ++after; });
+    Logs->Clear();
+    Press(*Target, Runner());
     EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(after, 1);
+    const auto errors = Logs->Find(LogType::Error, "threw");
+    ASSERT_EQ(errors.size(), 2u);
+    for (const auto& [error, what] :
+         {std::pair{errors[0], "first broke"}, std::pair{errors[1], "second broke"}}) {
+        EXPECT_NE(error.Message.find("\"Target\""), std::string::npos) << error.Message;
+        EXPECT_NE(error.Message.find(what), std::string::npos) << error.Message;
+    }
+    EXPECT_FALSE(Ui().HasPress());
 }
 
 TEST_F(Routing, EventsOfOnePollAreRoutedInTheirOrder) {

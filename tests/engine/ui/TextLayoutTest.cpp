@@ -206,6 +206,53 @@ TEST(TextLayout, OverflowModesDropTheLinesThatDoNotFit) {
     EXPECT_LE(ellipsis.Glyphs.back().Pen.x + ellipsis.Glyphs.back().Advance, 100.01f);
 }
 
+// A line left unwrapped and wider than the area ends in an ellipsis within it; one that fits
+// keeps all its text.
+TEST(TextLayout, ALineTooWideForTheAreaEndsInAnEllipsis) {
+    const auto font = Open(LATIN);
+    struct Case {
+        const char* Text;
+        bool WordWrap;
+        bool Ellipsis;
+    };
+    const Case cases[] = {
+        {"The quick brown fox jumps", false, true}, {"The fox", false, false}, {"The fox", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const auto shaped = TextLayoutEngine::Shape(RichText::Parse(c.Text, 10), font.get());
+        TextLayoutSettings settings;
+        settings.Area = Rect(0, 0, 60, 100);
+        settings.WordWrap = c.WordWrap;
+        settings.Overflow = TextOverflow::Ellipsis;
+        const TextLayout layout = TextLayoutEngine::LayOut(shaped, settings);
+        ASSERT_EQ(layout.Lines.size(), 1u);
+        const bool ends = !layout.Glyphs.empty() && layout.Glyphs.back().Character == -1;
+        EXPECT_EQ(ends, c.Ellipsis);
+        EXPECT_LE(layout.Lines[0].Width, 60.01f);
+        EXPECT_LE(layout.Glyphs.back().Pen.x + layout.Glyphs.back().Advance, 60.01f);
+        if (!c.Ellipsis) EXPECT_EQ(layout.Characters.size(), shaped.Characters.size());
+    }
+}
+
+// A colour or a link inside a word changes how its letters are drawn, not how they are shaped:
+// Arabic letters keep their joined forms across it.
+TEST(TextLayout, AColourChangeInsideAWordKeepsItsLettersJoined) {
+    const auto font = Open(ARABIC);
+    const auto glyphs = [&](const char* markup) {
+        std::vector<std::uint32_t> indices;
+        for (const LaidGlyph& glyph :
+             TextLayoutEngine::LayOut(TextLayoutEngine::Shape(RichText::Parse(markup, 10), font.get()), {})
+                 .Glyphs)
+            indices.push_back(glyph.Glyph);
+        return indices;
+    };
+    const auto plain = glyphs("مرحبا بالعالم");
+    for (const char* markup : {"مر<color=#ff0000>حب</color>ا بالعالم", "مرحبا بال<link=x>عا</link>لم"}) {
+        SCOPED_TRACE(markup);
+        EXPECT_EQ(glyphs(markup), plain);
+    }
+}
+
 // The ellipsis ends the cut text in reading order: at the left end of a right-to-left line.
 TEST(TextLayout, TheEllipsisOfARightToLeftLineStandsLeftOfItsText) {
     const auto font = Open(ARABIC);
