@@ -21,6 +21,7 @@
 #include "game/flow/SessionManager.h"
 #include "game/flow/ShopManager.h"
 #include "game/ui/screens/LootBoxData.h"
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 namespace {
@@ -144,18 +145,23 @@ void GameManager::OnLevelCompleted(LevelFinishedArgs args) {
     if (args.success || !session.canContinue) SessionManager::Instance()->DisposeSession();
     Ui().Screens().ShowTargetLock(false);
     if (!args.success) {
+        // Nothing of the player's changes at a defeat, but what the level did on the way is
+        // stored before the popup, as at a win.
+        PlayerData::Flush();
         Ui().ShowDefeatPopup();
         ShowInterstitial({});
         return;
     }
     // Everything the win earns is stored and flushed before the first popup opens.
-    const int level = PlayerData::LastPlayedLevel() + 1;
-    PlayerData::SetLastPlayedLevel(level);
-    CrashlyticsUtility::SetLastPlayedLevel(level);
-    PlayerData::SetCoin(PlayerData::Coin() + coins);
-    _progress = LootBoxManager::Instance()->GetLootBoxProgress(level);
-    if (_progress.box && std::abs(_progress.after - 1.0f) < 0.01f) _progress.box->Collect();
-    PlayerData::Flush();
+    const int level = kernel::SaturatingInt::Add(PlayerData::LastPlayedLevel(), 1);
+    {
+        const PlayerData::WriteBatch batch;
+        PlayerData::SetLastPlayedLevel(level);
+        CrashlyticsUtility::SetLastPlayedLevel(level);
+        PlayerData::SetCoin(kernel::SaturatingInt::Add(PlayerData::Coin(), coins));
+        _progress = LootBoxManager::Instance()->GetLootBoxProgress(level);
+        if (_progress.box && std::abs(_progress.after - 1.0f) < 0.01f) _progress.box->Collect();
+    }
     const RankItem* previousRank = nullptr;
     const RankItem* newRank = nullptr;
     if (RankManager::Instance()->TryGetRankProgress(level, previousRank, newRank)) {
