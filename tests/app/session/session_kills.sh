@@ -13,6 +13,8 @@ work=$4
 settings=$5
 randoms=${6:-100}
 jobs=${7:-$(nproc)}
+# Every STRIDE-th step only (1: every step), for the slower sanitizer builds.
+stride=${8:-1}
 seed=7
 rm -rf "$work"
 mkdir -p "$work/runs"
@@ -29,11 +31,11 @@ whole_ms=$((($(date +%s%N) - start) / 1000000))
 last_time=$(tail -n 1 "$work/session.txt" | cut -d' ' -f1)
 # The restart taps where the consent popup's button is, in case the kill came before the answer.
 head -n 2 "$work/session.txt" >"$work/restart.txt"
-echo "session: $steps steps replayed in $whole_ms ms; $steps step kills and $randoms random ones, $jobs at a time"
+echo "session: $steps steps replayed in $whole_ms ms; a kill after every ${stride}. step and $randoms random ones, $jobs at a time"
 
 # One line per kill: its name, the script lines it is fed and the milliseconds to the kill.
-awk -v last="$last_time" -v ms="$whole_ms" '{ printf "step%d %d %d\n", NR, NR, ms * $1 / last + 50 }' \
-  "$work/session.txt" >"$work/kills"
+awk -v last="$last_time" -v ms="$whole_ms" -v stride="$stride" \
+  '(NR - 1) % stride == 0 { printf "step%d %d %d\n", NR, NR, ms * $1 / last + 50 }' "$work/session.txt" >"$work/kills"
 awk -v n="$randoms" -v steps="$steps" -v ms="$whole_ms" -v seed="$seed" \
   'BEGIN { srand(seed); for (i = 1; i <= n; i++) printf "random%d %d %d\n", i, steps, int(rand() * ms) }' >>"$work/kills"
 
@@ -64,7 +66,7 @@ kill_one() {
     --input "$work/restart.txt" --seconds 10 --log-level info >"$run/restart.log" 2>&1 ||
     { echo "the restart failed: $(tail -n 3 "$run/restart.log")" >"$run/failed"; return; }
   grep -q "fire_LevelStart" "$run/restart.log" || { echo "the restart never reached a level" >"$run/failed"; return; }
-  rm -rf "$run/data"
+  rm -rf "$run"
 }
 
 export work game dump settings seed
