@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
     settings.DataFolder = options->DataFolder.empty()
                               ? engine::DataFolders::DefaultPersistentDataPath(settings.AppId)
                               : options->DataFolder;
+    if (settings.DataFolder.empty()) {
+        std::cerr << program
+                  << ": no data folder: HOME (or XDG_DATA_HOME) is not set to an absolute path; "
+                     "give one with --data DIR\n";
+        return 2;
+    }
     auto lock = engine::DataFolderLock::Acquire(settings.DataFolder, error);
     if (!lock) {
         std::cerr << program << ": " << error << "\n";
@@ -121,6 +127,7 @@ int main(int argc, char** argv) {
     // Closing the window ends the run like a quit: the quit notifications run and the stores
     // are flushed here, before the window goes.
     engine.Shutdown();
+    const std::vector<std::string> unsaved = engine.UnsavedStores();
     std::string screenshotError;
     if (window && !options->ScreenshotFile.empty() && !window->ScreenshotWritten())
         screenshotError =
@@ -129,6 +136,12 @@ int main(int argc, char** argv) {
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames.");
     if (!screenshotError.empty()) {
         std::cerr << program << ": no screenshot written: " << screenshotError << "\n";
+        return 1;
+    }
+    if (!unsaved.empty()) {
+        std::cerr << program << ": the player's data could not be written to";
+        for (const std::string& store : unsaved) std::cerr << " '" << store << "'";
+        std::cerr << " (see the log)\n";
         return 1;
     }
     return 0;

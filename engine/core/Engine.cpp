@@ -260,10 +260,21 @@ void Engine::Shutdown() {
                 for (const auto& component : object->Components()) _routines.StopAll(component.get());
         }
     // After the teardown hooks, which may still write preferences.
-    _preferences->Save();
+    NoteStoreSaved(_preferences->File().string(), _preferences->Save());
     // Systems go after the objects that used them, newest first.
     while (!_systems.empty()) _systems.pop_back();
     _systemsByType.clear();
+}
+
+void Engine::NoteStoreSaved(const std::string& store, bool written) {
+    _storesWritten.insert_or_assign(store, written);
+}
+
+std::vector<std::string> Engine::UnsavedStores() const {
+    std::vector<std::string> unsaved;
+    for (const auto& [store, written] : _storesWritten)
+        if (!written) unsaved.push_back(store);
+    return unsaved;
 }
 
 void Engine::EnableComponent(Component& component) {

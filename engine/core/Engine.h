@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,13 @@ public:
     // once; the destructor calls it too.
     void Shutdown();
 
+    // A store's last save: written or not. The stores of the game's own packages report here
+    // (the preferences do at Shutdown), so that the host can tell a run whose data did not
+    // reach the disk.
+    void NoteStoreSaved(const std::string& store, bool written);
+    // The stores whose last save failed.
+    std::vector<std::string> UnsavedStores() const;
+
     std::size_t LiveComponentCount() const { return _live.size(); }
 
     // The engine's one system of type T, made on first use (T is constructed from Engine&).
@@ -191,6 +199,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     IDisplay* _display = nullptr;
+    std::map<std::string, bool> _storesWritten;
     bool _quitRequested = false;
     bool _quitNotified = false;
     bool _shutDown = false;

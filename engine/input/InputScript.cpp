@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/storage/internal/FileIo.h"
 
 namespace engine {
 namespace {
@@ -170,14 +169,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = "cannot open input script '" + path.string() + "'";
+    // Only a regular file, of a bounded size: a FIFO or a device in its place must neither hang
+    // the start nor fill the memory.
+    std::string text;
+    internal::ReadResult read = internal::ReadWholeFile(path, text, MAX_SCRIPT_BYTES);
+    if (!read.Ok) {
+        if (error) *error = "input script: " + read.Error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto script = Parse(text.str(), error);
+    auto script = Parse(text, error);
     if (!script && error) *error = path.string() + ": " + *error;
     return script;
 }

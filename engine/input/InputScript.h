@@ -35,6 +35,9 @@ public:
 
     // No script when a line is bad; the error then names the line and what is wrong with it.
     static std::optional<InputScript> Parse(std::string_view text, std::string* error = nullptr);
+    // A script longer than this is refused: a recorded session is a few hundred KB.
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
+    // Reads and parses a regular file of at most MAX_SCRIPT_BYTES; anything else is an error.
     static std::optional<InputScript> Load(const std::filesystem::path& path, std::string* error = nullptr);
 
     // Feeds every event not fed yet whose time is at or before now.

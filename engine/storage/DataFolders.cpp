@@ -1,26 +1,19 @@
 #include "engine/storage/DataFolders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <vector>
 
 #include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
 
+// None when $HOME is unset, empty or relative: a folder made relative to wherever the game
+// was started would scatter the player's data.
 std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    // Services and sandboxes may run without $HOME.
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    std::filesystem::path folder(home);
+    return folder.is_absolute() ? folder : std::filesystem::path();
 }
 
 }  // namespace
@@ -47,7 +40,9 @@ std::filesystem::path DataFolders::DefaultPersistentDataPath(std::string_view ap
         std::filesystem::path folder(dataHome);
         if (folder.is_absolute()) return folder / appId;
     }
-    return HomeFolder() / ".local" / "share" / appId;
+    const std::filesystem::path home = HomeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "share" / appId;
 }
 
 std::filesystem::path DataFolders::DefaultPackagedPath() {

@@ -24,7 +24,7 @@ public:
     void SetPackagedPath(std::filesystem::path folder) { _packagedPath = std::move(folder); }
 
     // $XDG_DATA_HOME/<app id> when that variable holds an absolute path, else
-    // ~/.local/share/<app id>.
+    // $HOME/.local/share/<app id>; an empty path when neither holds an absolute path.
     static std::filesystem::path DefaultPersistentDataPath(std::string_view appId);
     // assets/packaged in the source tree this was built from.
     static std::filesystem::path DefaultPackagedPath();

@@ -1,15 +1,13 @@
 #include "engine/storage/Preferences.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <span>
 #include <system_error>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/storage/Json.h"
@@ -31,8 +29,10 @@ bool FitsInt(const nlohmann::json& value) {
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
-// Fills `values` from the document, or says what is wrong with its shape.
-std::optional<std::string> ParseDocument(const nlohmann::json& document, ValueMap& values) {
+// Fills `values` from the document, or says what is wrong with its shape. A value of the wrong
+// type or out of range is dropped alone, named in `dropped`: the rest of the player's data stays.
+std::optional<std::string> ParseDocument(const nlohmann::json& document, ValueMap& values,
+                                         std::vector<std::string>& dropped) {
     if (!document.is_object()) return "top level is not an object";
     auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer() || *version != FORMAT_VERSION)
@@ -43,49 +43,39 @@ std::optional<std::string> ParseDocument(const nlohmann::json& document, ValueMa
     if (strings == document.end() || !strings->is_object()) return "\"strings\" is not an object";
 
     for (const auto& [key, value] : ints->items()) {
-        if (!FitsInt(value)) return "\"ints\"." + key + " is not an integer in range";
-        values.emplace(key, value.get<int>());
+        if (FitsInt(value))
+            values.emplace(key, value.get<int>());
+        else
+            dropped.push_back("\"ints\"." + key + " is not an integer in range");
     }
     for (const auto& [key, value] : strings->items()) {
-        if (!value.is_string()) return "\"strings\"." + key + " is not a string";
-        if (!values.emplace(key, value.get<std::string>()).second) return "key " + key + " has two kinds";
+        if (!value.is_string())
+            dropped.push_back("\"strings\"." + key + " is not a string");
+        else if (!values.emplace(key, value.get<std::string>()).second)
+            dropped.push_back("\"strings\"." + key + " is also an integer");
     }
     return std::nullopt;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return stamp;
+// The values of a preferences file, or what is wrong with it.
+std::optional<std::string> ReadValues(const std::filesystem::path& file, ValueMap& values, int& readErrno,
+                                      std::vector<std::string>& dropped) {
+    std::string content;
+    internal::ReadResult read = internal::ReadWholeFile(file, content);
+    readErrno = read.Errno;
+    if (!read.Ok) return "cannot be read: " + read.Error;
+    std::string why;
+    std::optional<nlohmann::json> document = Json::Parse(content, why);
+    if (!document) return "not valid JSON: " + why;
+    std::optional<std::string> problem = ParseDocument(*document, values, dropped);
+    if (problem) values.clear();
+    return problem;
 }
 
-// Moves the damaged file to a free name beside it, keeping any earlier damaged copies.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& failure) {
-    std::filesystem::path base = file;
-    base += ".damaged-" + UtcStamp();
-    for (int n = 0; n < 1000; ++n) {
-        std::filesystem::path aside = base;
-        if (n > 0) aside += "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-        if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) {
-            failure = internal::ErrnoText(errno);
-            return std::nullopt;
-        }
-        // No replace-free rename on this file system; one process owns this folder, so a
-        // check first is enough.
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        std::filesystem::rename(file, aside, ec);
-        if (!ec) return aside;
-        failure = ec.message();
-        return std::nullopt;
-    }
-    failure = "no free name";
-    return std::nullopt;
+std::filesystem::path LastGoodCopy(const std::filesystem::path& file) {
+    std::filesystem::path copy = file;
+    copy += ".last-good";
+    return copy;
 }
 
 }  // namespace
@@ -95,33 +85,36 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
 }
 
 void Preferences::Load() {
-    std::string content;
-    internal::ReadResult read = internal::ReadWholeFile(_file, content);
+    for (const std::string& name : internal::RemoveStrayTempFiles(_file))
+        Log::Write(LogType::Info, TAG, "removed " + name + ", left by a save that did not finish");
+    int readErrno = 0;
+    std::vector<std::string> dropped;
+    std::optional<std::string> problem = ReadValues(_file, _values, readErrno, dropped);
     // A first run has no file yet.
-    if (!read.Ok && (read.Errno == ENOENT || read.Errno == ENOTDIR)) return;
-
-    std::optional<std::string> problem;
-    if (!read.Ok) {
-        // It may hold the player's data and only be unreachable now: keep it, out of the way
-        // of the next save.
-        problem = "cannot be read: " + read.Error;
-    } else {
-        std::string why;
-        std::optional<nlohmann::json> document = Json::Parse(content, why);
-        problem = document ? ParseDocument(*document, _values) : "not valid JSON: " + why;
-    }
+    if (problem && (readErrno == ENOENT || readErrno == ENOTDIR)) return;
+    for (const std::string& what : dropped)
+        Log::Write(LogType::Warning, TAG,
+                   "preferences file " + internal::Quoted(_file) + ": " + what + "; that value is dropped");
     if (!problem) return;
-    _values.clear();
 
+    // It may hold the player's data and only be unreachable now: keep it, out of the way of
+    // the next save.
     std::string message = "preferences file " + internal::Quoted(_file) + " is damaged (" + *problem + ")";
     std::string failure;
-    if (auto aside = MoveAside(_file, failure)) {
+    if (auto aside = internal::MoveAside(_file, failure)) {
         message += "; moved aside to " + internal::Quoted(*aside);
     } else {
         message += "; could not move it aside (" + failure + "), so it will not be saved over";
         _keepFile = true;
     }
-    Log::Write(LogType::Error, TAG, message + "; opened empty");
+    const std::filesystem::path copy = LastGoodCopy(_file);
+    dropped.clear();
+    std::optional<std::string> copyProblem = ReadValues(copy, _values, readErrno, dropped);
+    if (!copyProblem) {
+        Log::Write(LogType::Error, TAG, message + "; opened its last good copy " + internal::Quoted(copy));
+        return;
+    }
+    Log::Write(LogType::Error, TAG, message + "; no last good copy (" + *copyProblem + "): opened empty");
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
@@ -178,11 +171,17 @@ bool Preferences::Save() {
     // Replace, not throw, on bytes that are not UTF-8: one odd string must not stop the save.
     std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-    std::string failure =
-        internal::WriteFileAtomically(_file, std::as_bytes(std::span(text.data(), text.size())));
-    if (failure.empty()) return true;
-    Log::Write(LogType::Error, TAG, "preferences not saved: " + failure);
-    return false;
+    const auto bytes = std::as_bytes(std::span(text.data(), text.size()));
+    std::string failure = internal::WriteFileAtomically(_file, bytes);
+    if (!failure.empty()) {
+        Log::Write(LogType::Error, TAG, "preferences not saved: " + failure);
+        return false;
+    }
+    // The copy the next open falls back to when the file itself is found damaged.
+    failure = internal::WriteFileAtomically(LastGoodCopy(_file), bytes);
+    if (!failure.empty())
+        Log::Write(LogType::Warning, TAG, "last good copy of the preferences not saved: " + failure);
+    return true;
 }
 
 }  // namespace engine

@@ -13,9 +13,12 @@ namespace engine {
 // replaces it. Main thread only.
 class Preferences {
 public:
-    // Loads the file; a missing file opens empty. A damaged or unreadable one (or anything
-    // but a regular file in its place) is logged, moved aside to "<name>.damaged-<UTC time>"
-    // and the store opens empty; when it cannot be moved aside, Save refuses to replace it.
+    // Loads the file; a missing file opens empty. A value of the wrong type or out of range is
+    // dropped alone, with a warning naming it. A damaged or unreadable file (or anything but a
+    // regular file in its place) is logged, moved aside to "<name>.damaged-<UTC time>", and
+    // its last good copy "<name>.last-good", written at each save, is opened instead (empty
+    // without one); when it cannot be moved aside, Save refuses to replace it. Temp files of
+    // a save that was killed are removed.
     explicit Preferences(std::filesystem::path file);
 
     Preferences(const Preferences&) = delete;
@@ -34,8 +37,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file atomically. False, with an error logged, when that fails; the values
-    // in memory stay as they are.
+    // Writes the file atomically, then its last good copy. False, with an error logged, when
+    // the file cannot be written; the values in memory stay as they are.
     bool Save();
 
     const std::filesystem::path& File() const { return _file; }

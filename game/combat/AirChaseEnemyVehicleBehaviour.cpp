@@ -31,9 +31,13 @@ void AirChaseEnemyVehicleBehaviour::Initialize(const CombatArguments& arguments)
         engine::Log::Info("[" + Name() + "]: a seeded random generator must be passed as the third argument");
         return;
     }
-    if (!bodies.empty()) {
-        const int index = DrawBody(**generator);
-        engine::GameObject& copy = engine::Instantiate(*bodies[index], &GetTransform());
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (!bodies[i])
+            engine::Log::Error("[" + Name() + "]: body " + std::to_string(i) +
+                               " did not load and is skipped");
+    if (const int index = DrawBody(**generator); index >= 0) {
+        engine::GameObject& copy =
+            engine::Instantiate(*bodies[static_cast<std::size_t>(index)], &GetTransform());
         copy.SetActive(true);
         SetCarBody(copy.GetComponent<VehicleBodyBehaviour>());
         if (auto* tank = copy.GetComponent<TankBodyBehaviour>())
@@ -48,16 +52,22 @@ void AirChaseEnemyVehicleBehaviour::Initialize(const CombatArguments& arguments)
 }
 
 int AirChaseEnemyVehicleBehaviour::DrawBody(SeededRandom& generator) {
+    // Indices keep their place in the list (the shown history stores them); a body that did not
+    // load is never drawn.
+    std::vector<int> loaded;
+    for (int i = 0; i < static_cast<int>(bodies.size()); ++i)
+        if (bodies[static_cast<std::size_t>(i)]) loaded.push_back(i);
+    if (loaded.empty()) return -1;
     BonusModeBase* mode = Level();
-    if (!mode) return generator.Next(0, static_cast<int>(bodies.size()));
+    if (!mode) return loaded[static_cast<std::size_t>(generator.Next(0, static_cast<int>(loaded.size())))];
     std::vector<int>& shown = mode->ShownCars().indices;
     std::vector<int> candidates;
-    for (int i = 0; i < static_cast<int>(bodies.size()); ++i)
+    for (int i : loaded)
         if (std::find(shown.begin(), shown.end(), i) == shown.end()) candidates.push_back(i);
     if (candidates.empty()) {
         // Every body has been shown: a new round of them begins.
         shown.clear();
-        for (int i = 0; i < static_cast<int>(bodies.size()); ++i) candidates.push_back(i);
+        candidates = loaded;
     }
     const int index = candidates[generator.Next(0, static_cast<int>(candidates.size()))];
     shown.push_back(index);

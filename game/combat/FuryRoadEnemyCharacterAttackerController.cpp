@@ -97,7 +97,9 @@ void FuryRoadEnemyCharacterAttackerController::GetHit(int damage, std::optional<
 void FuryRoadEnemyCharacterAttackerController::Die() {
     Health = -1;
     _isDead = true;
-    GetTransform().SetParent(nullptr);
+    // Out of its car, which drives on without it, but still in the level, which it goes with.
+    auto* level = GetGameObject().GetComponentInParent<FuryRoadMode>(true);
+    GetTransform().SetParent(level ? &level->GetTransform() : nullptr);
     auto* animator = _animator.Get();
     if (animator) animator->SetBool(IN_RANGE, false);
     DisposeHealthBar();

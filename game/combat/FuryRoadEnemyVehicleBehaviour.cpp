@@ -17,6 +17,7 @@
 #include "game/combat/FuryRoadPlayerVehicleBehaviour.h"
 #include "game/combat/HealthBarContainer.h"
 #include "game/combat/SeededRandom.h"
+#include "game/combat/TankBodyBehaviour.h"
 
 namespace game {
 
@@ -52,6 +53,9 @@ void FuryRoadEnemyVehicleBehaviour::Initialize(const CombatArguments& arguments)
         }
     }
     playerCar.Reset(ArgumentObject<FuryRoadPlayerVehicleBehaviour>(arguments, 2));
+    // An armoured body breaks up with the car's own mass, as in the helicopter chase.
+    if (auto* tank = dynamic_cast<TankBodyBehaviour*>(CarBody()); tank && !tank->Body())
+        tank->SetBody(GetGameObject().GetComponent<engine::Rigidbody>());
     PlayAudio(engineAudio.Get());
 }
 

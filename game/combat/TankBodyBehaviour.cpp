@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -80,7 +81,14 @@ void TankBodyBehaviour::Explode() {
 }
 
 void TankBodyBehaviour::OnEnable() {
-    PlayAudio(engineAudio.Get());
+    // The source sits on a child, which is enabled after this body: played at once it would be
+    // refused as disabled and never start.
+    StartRoutine(PlayEngineAudioOnceEnabled());
+}
+
+engine::Routine TankBodyBehaviour::PlayEngineAudioOnceEnabled() {
+    co_await engine::EndOfFrame();
+    if (!rekt) PlayAudio(engineAudio.Get());
 }
 
 void TankBodyBehaviour::OnDisable() {

@@ -37,6 +37,7 @@ protected:
     void OnTeardown() override;
 
 private:
+    engine::Routine PlayEngineAudioOnceEnabled();
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<engine::GameObject> fireArea;
     engine::Ref<engine::ParticleSystem> smokeParticle;

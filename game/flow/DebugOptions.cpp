@@ -10,6 +10,7 @@
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/PlayerBehaviourBase.h"
 #include "game/combat/PlayerController.h"
+#include "game/combat/TouchPad.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameServiceHooks.h"
@@ -66,6 +67,10 @@ GameServiceHooks& Services() {
 std::vector<std::shared_ptr<engine::DebugOption>> DebugOptions::Options() {
     using engine::DebugOption;
     return {
+        Ranged(DebugOption::View<float>(
+                   "DeadZone", [] { return TouchPad::DeadZone; },
+                   [](float value) { TouchPad::DeadZone = value; }, "Input"),
+               0, FLOAT_MAX),
         Ranged(DebugOption::View<float>(
                    "X_Sensitivity", [] { return PlayerController::XSensitivity; },
                    [](float value) { PlayerController::XSensitivity = value; }, "Input"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 
@@ -13,14 +13,12 @@ public:
     static constexpr int GroundTargetKillReward = 20;
     static constexpr int AirTargetKillReward = 50;
 
-    // Note the order: building, ground, air. Wraps as 32-bit signed arithmetic does.
+    // Note the order: building, ground, air. Saturates at the limits of int.
     static int CalculateEarnedMoney(int buildingKills, int groundTargetKills, int airTargetKills) {
-        const auto total =
-            static_cast<std::uint32_t>(BuildingKillReward) * static_cast<std::uint32_t>(buildingKills) +
-            static_cast<std::uint32_t>(GroundTargetKillReward) *
-                static_cast<std::uint32_t>(groundTargetKills) +
-            static_cast<std::uint32_t>(AirTargetKillReward) * static_cast<std::uint32_t>(airTargetKills);
-        return static_cast<std::int32_t>(total);
+        using S = kernel::SaturatingInt;
+        return S::Add(S::Add(S::Multiply(BuildingKillReward, buildingKills),
+                             S::Multiply(GroundTargetKillReward, groundTargetKills)),
+                      S::Multiply(AirTargetKillReward, airTargetKills));
     }
 };
 

@@ -21,6 +21,7 @@
 #include "game/flow/SessionManager.h"
 #include "game/flow/ShopManager.h"
 #include "game/ui/screens/LootBoxData.h"
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 namespace {
@@ -140,22 +141,29 @@ void GameManager::OnLevelCompleted(LevelFinishedArgs args) {
     auto& session = SessionManager::Instance()->data;
     const int coins =
         EconomyUtility::CalculateEarnedMoney(session.buildingKills, session.groundKills, session.airKills);
-    Services().LevelState(args.success ? "Complete" : "Fail", PlayerData::LastPlayedLevel());
+    const int played = PlayerData::LastPlayedLevel();
+    // Everything the win earns is on disk before anything tells of the win: the analytics
+    // line, the popups.
+    const int level = kernel::SaturatingInt::Add(played, 1);
+    if (args.success) {
+        const PlayerData::WriteBatch batch;
+        PlayerData::SetLastPlayedLevel(level);
+        CrashlyticsUtility::SetLastPlayedLevel(level);
+        PlayerData::SetCoin(kernel::SaturatingInt::Add(PlayerData::Coin(), coins));
+        _progress = LootBoxManager::Instance()->GetLootBoxProgress(level);
+        if (_progress.box && std::abs(_progress.after - 1.0f) < 0.01f) _progress.box->Collect();
+    }
+    Services().LevelState(args.success ? "Complete" : "Fail", played);
     if (args.success || !session.canContinue) SessionManager::Instance()->DisposeSession();
     Ui().Screens().ShowTargetLock(false);
     if (!args.success) {
+        // Nothing of the player's changes at a defeat, but what the level did on the way is
+        // stored before the popup, as at a win.
+        PlayerData::Flush();
         Ui().ShowDefeatPopup();
         ShowInterstitial({});
         return;
     }
-    // Everything the win earns is stored and flushed before the first popup opens.
-    const int level = PlayerData::LastPlayedLevel() + 1;
-    PlayerData::SetLastPlayedLevel(level);
-    CrashlyticsUtility::SetLastPlayedLevel(level);
-    PlayerData::SetCoin(PlayerData::Coin() + coins);
-    _progress = LootBoxManager::Instance()->GetLootBoxProgress(level);
-    if (_progress.box && std::abs(_progress.after - 1.0f) < 0.01f) _progress.box->Collect();
-    PlayerData::Flush();
     const RankItem* previousRank = nullptr;
     const RankItem* newRank = nullptr;
     if (RankManager::Instance()->TryGetRankProgress(level, previousRank, newRank)) {

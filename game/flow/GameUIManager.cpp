@@ -15,6 +15,7 @@
 #include "game/ui/screens/MapView.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/zeltmark/GameUIModule.h"
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 namespace {
@@ -89,7 +90,7 @@ void GameUIManager::InitializeUi() {
         SetScreens(std::make_unique<GameScreens>(std::move(map)));
     }
     _screens->SetTopBarMoney(PlayerData::Coin());
-    _screens->SetTopBarLevel(PlayerData::LastPlayedLevel() + 1);
+    _screens->SetTopBarLevel(kernel::SaturatingInt::Add(PlayerData::LastPlayedLevel(), 1));
     _screens->SetLevelIndicatorVisible(true);
     _screens->OpenTopBar();
     if (!registered) return;
@@ -242,7 +243,7 @@ void GameUIManager::ShowMap(Action onContinueClicked) {
 void GameUIManager::HideMap() {
     _screens->HideMap();
     _screens->SetLevelIndicatorVisible(true);
-    _screens->SetTopBarLevel(PlayerData::LastPlayedLevel() + 1);
+    _screens->SetTopBarLevel(kernel::SaturatingInt::Add(PlayerData::LastPlayedLevel(), 1));
     _screens->OpenTopBar();
 }
 

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/flow/PlayerData.h"
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 
@@ -29,8 +31,18 @@ void InventoryManager::Initialize() {
         _list = std::move(*list);
         return;
     }
-    engine::Log::Error("[Inventory Manager] The stored inventory cannot be read, starting empty: " + text);
-    _list.clear();
+    // The player's weapons are not given up for one bad text: it is kept aside for a look, and
+    // the inventory of the last good store comes back.
+    auto& prefs = engine::Engine::Current().Prefs();
+    prefs.SetString(DAMAGED_KEY, text);
+    std::optional<std::vector<InventoryEntry>> lastGood = FromJson(prefs.GetString(LAST_GOOD_KEY, ""));
+    engine::Log::Error(
+        "[Inventory Manager] The stored inventory cannot be read; kept aside under \"" +
+        std::string(DAMAGED_KEY) + "\", " +
+        (lastGood ? "the last good inventory is used" : "no last good inventory: starting empty") + ": " +
+        text);
+    _list = lastGood ? std::move(*lastGood) : std::vector<InventoryEntry>{};
+    Store();
 }
 
 const ItemData* InventoryManager::GetItemData(const std::string& itemId) const {
@@ -48,7 +60,7 @@ void InventoryManager::AddItem(const std::string& itemId, int quantity) {
     if (quantity == 0) return;
     auto entry = std::find_if(_list.begin(), _list.end(), [&](const auto& e) { return e.itemId == itemId; });
     if (entry != _list.end())
-        entry->quantity += quantity;
+        entry->quantity = kernel::SaturatingInt::Add(entry->quantity, quantity);
     else
         _list.push_back({itemId, quantity});
     Store();
@@ -58,16 +70,19 @@ int InventoryManager::RemoveItem(const std::string& itemId, int quantity) {
     auto entry = std::find_if(_list.begin(), _list.end(), [&](const auto& e) { return e.itemId == itemId; });
     if (entry == _list.end()) return 0;
     const int removed = std::min(entry->quantity, quantity);
-    if (entry->quantity - removed <= 0)
+    if (kernel::SaturatingInt::Subtract(entry->quantity, removed) <= 0)
         _list.erase(entry);
     else
-        entry->quantity -= removed;
+        entry->quantity = kernel::SaturatingInt::Subtract(entry->quantity, removed);
     Store();
     return removed;
 }
 
 void InventoryManager::Store() const {
-    PlayerData::SetInventory(ToJson(_list));
+    const std::string text = ToJson(_list);
+    const PlayerData::WriteBatch batch;
+    engine::Engine::Current().Prefs().SetString(LAST_GOOD_KEY, text);
+    PlayerData::SetInventory(text);
 }
 
 std::string InventoryManager::ToJson(const std::vector<InventoryEntry>& list) {

@@ -19,7 +19,8 @@ public:
     void Serialize(engine::Fields& fields) override { fields.Field("_catalogue", _catalogue); }
     void OnWake() override;
 
-    // Reads the stored inventory; a text that does not parse is logged and read as empty.
+    // Reads the stored inventory. A text that does not parse is logged, kept aside under
+    // "InventoryDamaged", and the last inventory stored whole is used instead (empty without one).
     void Initialize();
     const ItemData* GetItemData(const std::string& itemId) const;
     int GetQuantity(const std::string& itemId) const;
@@ -35,6 +36,10 @@ public:
     static std::optional<std::vector<InventoryEntry>> FromJson(const std::string& text);
 
 private:
+    static constexpr const char* LAST_GOOD_KEY = "InventoryLastGood";
+    static constexpr const char* DAMAGED_KEY = "InventoryDamaged";
+
+    // Writes the inventory and its last good copy together.
     void Store() const;
 
     std::shared_ptr<ItemCatalogue> _catalogue;

@@ -96,7 +96,7 @@ void LevelBehaviour::InitializeStage() {
     if (!Stage()) return;
     _stageRunning = true;
     InitializePlayer();
-    InitializeEnemies();
+    const bool nothingToKill = InitializeEnemies();
     if (auto* enemies = EnemyManager::Instance()) {
         const auto buildings =
             std::count_if(Stage()->Enemies.begin(), Stage()->Enemies.end(), [](const auto& enemy) {
@@ -106,6 +106,8 @@ void LevelBehaviour::InitializeStage() {
     }
     _itemSelected = ShopManager::ItemSelected().Subscribe(
         [this](ShopItemCategory category, const std::string& itemId) { OnItemSelected(category, itemId); });
+    // No kill will ever come when none of the counted vehicles could be placed.
+    if (nothingToKill) CheckStage();
 }
 
 void LevelBehaviour::InitializePlayer() {
@@ -160,7 +162,7 @@ const WeaponItem* LevelBehaviour::GetSelectedWeapon() {
     return dynamic_cast<const WeaponItem*>(InventoryManager::Instance()->GetItemData(id));
 }
 
-void LevelBehaviour::InitializeEnemies() {
+bool LevelBehaviour::InitializeEnemies() {
     LevelStage& stage = *Stage();
     for (const auto& vehicles : stage.Vehicles) {
         auto templates = std::find_if(_vehicleDictionary.begin(), _vehicleDictionary.end(),
@@ -176,12 +178,14 @@ void LevelBehaviour::InitializeEnemies() {
     CurrentEnemyCount =
         static_cast<int>(std::count_if(stage.Enemies.begin(), stage.Enemies.end(),
                                        [](const auto& enemy) { return enemy && !enemy->Persistent; }));
+    const int counted = CurrentEnemyCount;
     PlayerBehaviourBase* player = stage.Player.Get();
     for (const auto& enemy : stage.Enemies) {
         if (!enemy) continue;
         enemyDestroyedSubscriptionDisposers.push_back(SubscribeToEnemyDestroyed(*enemy));
         InitializeEnemy(*enemy, player);
     }
+    return counted > 0 && CurrentEnemyCount <= 0;
 }
 
 void LevelBehaviour::InitializeEnemy(EnemyBehaviourBase& enemy, PlayerBehaviourBase* player) {

@@ -55,7 +55,8 @@ private:
     void InitializeStage();
     void InitializePlayer();
     const WeaponItem* GetSelectedWeapon();
-    void InitializeEnemies();
+    // True when every counted vehicle failed to place: the stage has nothing left to kill.
+    bool InitializeEnemies();
     void InitializeEnemy(EnemyBehaviourBase& enemy, PlayerBehaviourBase* player);
     std::function<void()> SubscribeToEnemyDestroyed(EnemyBehaviourBase& enemy);
     void OnEnemyDestroyed(EnemyBehaviourBase& enemy);

@@ -12,6 +12,7 @@
 #include "game/flow/DefaultLevelHandler.h"
 #include "game/flow/ListExtensions.h"
 #include "game/flow/PlayerData.h"
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 
@@ -79,20 +80,54 @@ std::optional<std::string> LevelManager::TemplatePath(int level) {
     return std::nullopt;
 }
 
-std::vector<int> LevelManager::Validated(std::vector<int> list, const char* name) const {
+std::vector<int> LevelManager::Validated(std::vector<int> list, const char* name,
+                                         std::map<int, bool>& known) const {
     auto& resources = engine::Engine::Current().GetResources();
     std::vector<int> kept;
+    std::map<int, int> dropped;
     for (int level : list) {
-        const auto path = TemplatePath(level);
-        if (path && resources.ReadText(*path, "json")) {
-            kept.push_back(level);
-        } else {
-            engine::Log::Warning(std::string("LevelManager: dropped level ") + std::to_string(level) +
-                                 " from " + name +
-                                 (path ? ": there is no " + *path : ": not a level number"));
+        // Once per distinct level: a long remote list repeats the same few.
+        auto [found, added] = known.try_emplace(level, false);
+        if (added) {
+            const auto path = TemplatePath(level);
+            found->second = path && resources.ReadText(*path, "json");
         }
+        if (found->second)
+            kept.push_back(level);
+        else
+            ++dropped[level];
+    }
+    for (const auto& [level, times] : dropped) {
+        const auto path = TemplatePath(level);
+        engine::Log::Warning(std::string("LevelManager: dropped level ") + std::to_string(level) + " from " +
+                             name + (times > 1 ? " (" + std::to_string(times) + " times)" : "") +
+                             (path ? ": there is no " + *path : ": not a level number"));
     }
     return kept;
+}
+
+std::vector<int> LevelManager::LevelOrder(const std::string& configured, const char* asset, const char* name,
+                                          std::vector<std::string>& pieces,
+                                          std::map<int, bool>& known) const {
+    auto parse = [&](const std::string& text) {
+        pieces = SplitAtCommas(text);
+        std::vector<int> list;
+        for (const auto& piece : pieces)
+            if (auto value = ParseInt(piece)) list.push_back(*value);
+        // A remote list can name levels this build does not have.
+        return Validated(std::move(list), name, known);
+    };
+    if (configured.empty()) return parse(ConfiguredOr(configured, asset));
+    const auto first = configured.find_first_not_of(" \t\r\n");
+    const bool listShaped =
+        first == std::string::npos || (configured[first] != '[' && configured[first] != '{');
+    if (listShaped) {
+        std::vector<int> list = parse(configured);
+        if (!list.empty()) return list;
+    }
+    engine::Log::Warning(std::string("LevelManager: the configured ") + name +
+                         " is not a list of this build's level numbers; the packaged order is used");
+    return parse(ConfiguredOr({}, asset));
 }
 
 template <typename THandler>
@@ -101,19 +136,19 @@ void LevelManager::Register() {
 }
 
 void LevelManager::Initialize() {
-    _levelsList = SplitAtCommas(ConfiguredOr(AppSettings::NewLevelList, "DefaultLevels"));
-    _loopedLevelsList = SplitAtCommas(ConfiguredOr(AppSettings::NewLoopedLevelList, "DefaultLoopedLevels"));
-    if (_levelsIndexList.empty()) {
-        for (const auto& piece : _levelsList)
-            if (auto value = ParseInt(piece)) _levelsIndexList.push_back(*value);
-        // A remote list can name levels this build does not have.
-        _levelsIndexList = Validated(std::move(_levelsIndexList), "newLevels");
-    }
-    if (_loopedLevelsIndexList.empty()) {
-        for (const auto& piece : _loopedLevelsList)
-            if (auto value = ParseInt(piece)) _loopedLevelsIndexList.push_back(*value);
-        _loopedLevelsIndexList = Validated(std::move(_loopedLevelsIndexList), "newLoopedLevels");
-    }
+    std::map<int, bool> known;
+    // An authored list wins over the texts, which are then kept only as they are.
+    if (_levelsIndexList.empty())
+        _levelsIndexList =
+            LevelOrder(AppSettings::NewLevelList, "DefaultLevels", "newLevels", _levelsList, known);
+    else
+        _levelsList = SplitAtCommas(ConfiguredOr(AppSettings::NewLevelList, "DefaultLevels"));
+    if (_loopedLevelsIndexList.empty())
+        _loopedLevelsIndexList = LevelOrder(AppSettings::NewLoopedLevelList, "DefaultLoopedLevels",
+                                            "newLoopedLevels", _loopedLevelsList, known);
+    else
+        _loopedLevelsList =
+            SplitAtCommas(ConfiguredOr(AppSettings::NewLoopedLevelList, "DefaultLoopedLevels"));
     Register<DefaultLevelHandler>();
     Register<AirChaseLevelHandler>();
     Register<FuryRoadLevelHandler>();
@@ -127,8 +162,8 @@ void LevelManager::LoadLevel() {
     // Broken content costs the player that level, never the game: the next one is tried.
     const int attempts = 1 + static_cast<int>(_levelsIndexList.size() + _loopedLevelsIndexList.size());
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const int level =
-            ListExtensions::GetLooped(_levelsIndexList, _loopedLevelsIndexList, position + attempt);
+        const int level = ListExtensions::GetLooped(_levelsIndexList, _loopedLevelsIndexList,
+                                                    kernel::SaturatingInt::Add(position, attempt));
         const auto path = TemplatePath(level);
         auto levelTemplate = path ? resources.Load<engine::Template>(*path) : nullptr;
         auto* prototype =

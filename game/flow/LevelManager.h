@@ -52,7 +52,12 @@ public:
 
 private:
     // Drops, with a warning, numbers that no packaged level stands behind.
-    std::vector<int> Validated(std::vector<int> list, const char* name) const;
+    // The levels of the list this build has; `known` remembers each level's answer.
+    std::vector<int> Validated(std::vector<int> list, const char* name, std::map<int, bool>& known) const;
+    // The level order of the configured text, or of the packaged asset when none is configured
+    // or the configured one is of the wrong shape (a JSON value, or no level of this build).
+    std::vector<int> LevelOrder(const std::string& configured, const char* asset, const char* name,
+                                std::vector<std::string>& pieces, std::map<int, bool>& known) const;
     template <typename THandler>
     void Register();
 

@@ -8,9 +8,10 @@ LootBoxProgress LootBoxManager::GetLootBoxProgress(int level) const {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i].rewardedAt < level) continue;
         const int previous = i == 0 ? 0 : boxes[i - 1].rewardedAt;
-        const float span = static_cast<float>(boxes[i].rewardedAt - previous);
-        return {static_cast<float>(level - previous - 1) / span, static_cast<float>(level - previous) / span,
-                &boxes[i]};
+        // In floating point: a level position near the top of int must not overflow.
+        const float span = static_cast<float>(boxes[i].rewardedAt) - static_cast<float>(previous);
+        const float done = static_cast<float>(level) - static_cast<float>(previous);
+        return {(done - 1) / span, done / span, &boxes[i]};
     }
     return {};
 }

@@ -18,8 +18,16 @@ bool Switch(const char* key, int defaultValue) {
     return Prefs().GetInt(key, defaultValue) == 1;
 }
 
+int batchDepth = 0;
+
+// What a player earned or chose is on disk before the next frame: a kill loses nothing.
+void Stored() {
+    if (batchDepth == 0) PlayerData::Flush();
+}
+
 void SetSwitch(const char* key, bool value) {
     Prefs().SetInt(key, value ? 1 : 0);
+    Stored();
 }
 
 std::string IsoUtc(std::chrono::system_clock::time_point time) {
@@ -39,36 +47,42 @@ int PlayerData::Coin() {
 void PlayerData::SetCoin(int value) {
     CoinChanged().Raise(Coin(), value);
     Prefs().SetInt("Coin", value);
+    Stored();
 }
 int PlayerData::LastPlayedLevel() {
     return Prefs().GetInt("LastPlayedLevel", 0);
 }
 void PlayerData::SetLastPlayedLevel(int value) {
     Prefs().SetInt("LastPlayedLevel", value);
+    Stored();
 }
 std::string PlayerData::SelectedMortar() {
     return Prefs().GetString("SelectedMortar", "");
 }
 void PlayerData::SetSelectedMortar(const std::string& value) {
     Prefs().SetString("SelectedMortar", value);
+    Stored();
 }
 std::string PlayerData::SelectedAntiTank() {
     return Prefs().GetString("SelectedAntiTank", "");
 }
 void PlayerData::SetSelectedAntiTank(const std::string& value) {
     Prefs().SetString("SelectedAntiTank", value);
+    Stored();
 }
 std::string PlayerData::SelectedAntiAir() {
     return Prefs().GetString("SelectedAntiAir", "");
 }
 void PlayerData::SetSelectedAntiAir(const std::string& value) {
     Prefs().SetString("SelectedAntiAir", value);
+    Stored();
 }
 std::string PlayerData::Inventory() {
     return Prefs().GetString("Inventory", R"({"list":[]})");
 }
 void PlayerData::SetInventory(const std::string& value) {
     Prefs().SetString("Inventory", value);
+    Stored();
 }
 std::string PlayerData::AirChaseLastEnemyCars() {
     return Prefs().GetString("AirChaseLastEnemyCars", "");
@@ -95,6 +109,7 @@ bool PlayerData::SoundEnabled() {
 }
 void PlayerData::SetSoundEnabled(bool value) {
     Prefs().SetInt("MutePreference", value ? 0 : 1);
+    Stored();
 }
 bool PlayerData::RatedUs() {
     return Switch("RatedUs", 0);
@@ -171,8 +186,16 @@ void PlayerData::SetMarketItem(const std::string& id, int value) {
     Prefs().SetInt("MI_" + id, value);
 }
 
-void PlayerData::Flush() {
-    Prefs().Save();
+bool PlayerData::Flush() {
+    return Prefs().Save();
+}
+
+PlayerData::WriteBatch::WriteBatch() {
+    ++batchDepth;
+}
+
+PlayerData::WriteBatch::~WriteBatch() {
+    if (--batchDepth == 0) Flush();
 }
 
 kernel::GameEvent<int, int>& PlayerData::CoinChanged() {

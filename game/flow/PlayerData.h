@@ -10,7 +10,8 @@ namespace game {
 
 // The player's own state, read from and written straight to the preferences store: nothing is
 // cached, so every write is seen by the next read. Switches are integers that read true only
-// when 1. Main thread.
+// when 1. The player's coins, level position, selections, inventory and switches are flushed
+// to disk as they are written. Main thread.
 class PlayerData {
 public:
     PlayerData() = delete;
@@ -60,8 +61,18 @@ public:
     static int GetMarketItem(const std::string& id);
     static void SetMarketItem(const std::string& id, int value);
 
-    // Writes the store to disk: at a pause and after each level end's writes.
-    static void Flush();
+    // Writes the store to disk; false (and an error logged) when that fails.
+    static bool Flush();
+
+    // Holds back the flushes of the writes made while it lives and flushes once at its end,
+    // so that the writes of one step (a win, a purchase) reach the disk together.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+    };
 
     static kernel::GameEvent<int, int>& CoinChanged();
 };

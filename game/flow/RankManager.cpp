@@ -1,5 +1,7 @@
 #include "game/flow/RankManager.h"
 
+#include "kernel/toolkit/SaturatingInt.h"
+
 namespace game {
 
 const RankItem* RankManager::GetRank(int levelIndex) const {
@@ -24,7 +26,7 @@ int RankManager::GetNearestRankIndex(int levelIndex) const {
 
 bool RankManager::TryGetRankProgress(int levelIndex, const RankItem*& previousRank,
                                      const RankItem*& newRank) const {
-    previousRank = GetRank(levelIndex - 1);
+    previousRank = GetRank(kernel::SaturatingInt::Subtract(levelIndex, 1));
     newRank = GetRank(levelIndex);
     if (!previousRank || !newRank) return false;
     return previousRank->id != newRank->id;

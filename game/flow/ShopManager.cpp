@@ -6,6 +6,7 @@
 #include "game/flow/GameUIManager.h"
 #include "game/flow/InventoryManager.h"
 #include "game/flow/PlayerData.h"
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 
@@ -67,7 +68,9 @@ bool ShopManager::CanCoverCost(const std::string& itemId) const {
 std::pair<bool, const ShopItemModel*> ShopManager::BuyItem(const std::string& id) {
     const ShopItemModel* entry = Find(id);
     if (!entry || PlayerData::Coin() < entry->cost) return {false, nullptr};
-    PlayerData::SetCoin(PlayerData::Coin() - entry->cost);
+    // The coins paid and the item bought reach the disk together.
+    const PlayerData::WriteBatch batch;
+    PlayerData::SetCoin(kernel::SaturatingInt::Subtract(PlayerData::Coin(), entry->cost));
     if (auto* ui = GameUIManager::Instance()) ui->Screens().SetTopBarMoney(PlayerData::Coin());
     UnlockItem(entry->Id());
     return {true, entry};

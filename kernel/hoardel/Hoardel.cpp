@@ -125,10 +125,13 @@ std::shared_ptr<HoardelPersistentPath> Hoardel::PersistentPath(std::string id, H
     std::shared_ptr<HoardelPersistentPath> store(
         new HoardelPersistentPath(std::move(id), std::move(onError), autosave));
     HoardelUtils::RemoveStrayTempFiles(store->Path());
-    const std::vector<std::uint8_t> bytes =
-        HoardelUtils::ReadFromDisk(store->Path(), HoardelUtils::MaxFileBytes());
+    std::string failure;
+    const std::vector<std::uint8_t> bytes = store->ReadOrMoveAside(HoardelUtils::MaxFileBytes(), failure);
     engine::Log::Info("Hoardel> Path: " + store->Path());
-    if (!bytes.empty()) store->SetStoredValues(store->FromDecryptedBytes(bytes));
+    if (!failure.empty())
+        store->ReportDecodeFailure(failure);
+    else if (!bytes.empty())
+        store->SetStoredValues(store->FromDecryptedBytes(bytes));
     return store;
 }
 
@@ -146,15 +149,16 @@ engine::Task<std::shared_ptr<HoardelPersistentPath>> Hoardel::PersistentPathAsyn
     const std::uintmax_t maxBytes = HoardelUtils::MaxFileBytes();
     std::thread([store, source, pass, maxBytes] {
         try {
-            const std::vector<std::uint8_t> bytes = HoardelUtils::ReadFromDisk(store->Path(), maxBytes);
-            if (bytes.empty()) {
+            std::string failure;
+            const std::vector<std::uint8_t> bytes = store->ReadOrMoveAside(maxBytes, failure);
+            if (bytes.empty() && failure.empty()) {
                 MainThreadDispatcher::Enqueue([store, source] {
                     engine::Log::Info(NO_SAVE_FILE_ASYNC);
                     source.SetResult(store);
                 });
                 return;
             }
-            std::string failure = pass.Error;
+            if (failure.empty()) failure = pass.Error;
             if (failure.empty()) {
                 try {
                     store->SetStoredValues(HoardelUtils::Deserialize(Encryptor::Decrypt(bytes, pass.Phrase)));

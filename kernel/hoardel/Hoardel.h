@@ -51,8 +51,9 @@ public:
     // The same, the preferences read at the next drain of the main-thread queue.
     static engine::Task<std::shared_ptr<HoardelPreferences>> PreferencesAsync(
         std::string id, HoardelErrorHandler onError = {}, bool autosave = true);
-    // The store held in "<id>.hoardel" in the persistent data folder. Throws when an existing
-    // file cannot be read.
+    // The store held in "<id>.hoardel" in the persistent data folder. A file that cannot be
+    // opened (above `hoardel.maxFileBytes`, unreadable, not a regular file) is moved aside and
+    // reported as CorruptedFile, like one that cannot be decoded; the store opens empty.
     static std::shared_ptr<HoardelPersistentPath> PersistentPath(std::string id,
                                                                  HoardelErrorHandler onError = {},
                                                                  bool autosave = true);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kernel/hoardel/Hoardel.h"
 
@@ -18,6 +20,12 @@ public:
 
 private:
     friend class Hoardel;
+
+    // The stored bytes, or none with `failure` saying why the file cannot be opened (too large,
+    // unreadable, not a regular file); such a file is first moved out of the way of the next
+    // save, and `failure` says where. Touches only the file system: safe on a worker.
+    std::vector<std::uint8_t> ReadOrMoveAside(std::uintmax_t maxBytes, std::string& failure) const;
+
     HoardelPersistentPath(std::string id, HoardelErrorHandler onError, bool autoSave);
 
     std::string _path;

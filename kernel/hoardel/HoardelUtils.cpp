@@ -82,28 +82,8 @@ std::string HoardelUtils::WriteToDisk(const std::string& path, std::span<const s
 }
 
 void HoardelUtils::RemoveStrayTempFiles(const std::string& path) {
-    // The atomic write names its temp file "<file>.tmp-<process>-<count>" beside the file.
-    const std::filesystem::path target(path);
-    const std::string prefix = target.filename().string() + ".tmp-";
-    auto isTemp = [&prefix](const std::string& name) {
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-        const std::string rest = name.substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        auto digits = [](std::string_view text) {
-            return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-        };
-        return dash != std::string::npos && digits(std::string_view(rest).substr(0, dash)) &&
-               digits(std::string_view(rest).substr(dash + 1));
-    };
-    std::error_code error;
-    std::filesystem::directory_iterator entries(target.parent_path(), error);
-    if (error) return;
-    for (const auto& entry : entries) {
-        const std::string name = entry.path().filename().string();
-        if (!isTemp(name) || !entry.is_regular_file(error)) continue;
-        if (std::filesystem::remove(entry.path(), error))
-            engine::Log::Info("Hoardel> Removed " + name + ", left by a save that did not finish.");
-    }
+    for (const std::string& name : engine::internal::RemoveStrayTempFiles(path))
+        engine::Log::Info("Hoardel> Removed " + name + ", left by a save that did not finish.");
 }
 
 }  // namespace kernel

@@ -53,6 +53,12 @@ public:
 
 protected:
     void OnFrame() override { Drain(); }
+    // What was handed over before the quit (an ad that closed in the last frame) runs while
+    // every object it may reach still lives: the engine frees them only after the quit.
+    void OnQuitting() override {
+        Drain();
+        SingletonBehaviour::OnQuitting();
+    }
     // Work queued by the quit notifications (a last save) still runs: the engine tears objects
     // down after every quit notification and flushes the preferences after that.
     void OnTeardown() override {

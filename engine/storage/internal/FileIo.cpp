@@ -6,7 +6,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace engine::internal {
 namespace {
@@ -115,7 +120,7 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::span<c
     return {};
 }
 
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content) {
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content, std::size_t maxBytes) {
     content.clear();
     auto fail = [&](std::string_view what) {
         int error = errno;
@@ -136,6 +141,14 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content
             "cannot read " + Quoted(file) + ": it is " + FileKind(info.st_mode) + ", not a regular file";
         return refused;
     }
+    auto tooLarge = [&] {
+        errno = EFBIG;
+        ReadResult refused = fail("cannot read");
+        refused.Error =
+            "cannot read " + Quoted(file) + ": it holds more than " + std::to_string(maxBytes) + " bytes";
+        return refused;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
     if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
 
     char buffer[64 * 1024];
@@ -146,9 +159,73 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content
             return fail("cannot read");
         }
         if (got == 0) break;
+        // The file may grow while it is read.
+        if (static_cast<std::size_t>(got) > maxBytes - content.size()) return tooLarge();
         content.append(buffer, static_cast<std::size_t>(got));
     }
     return ReadResult{true, 0, {}};
+}
+
+namespace {
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& failure) {
+    std::filesystem::path base = file;
+    base += ".damaged-" + UtcStamp();
+    for (int n = 0; n < 1000; ++n) {
+        std::filesystem::path aside = base;
+        if (n > 0) aside += "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            failure = ErrnoText(errno);
+            return std::nullopt;
+        }
+        // No replace-free rename on this file system; one process owns this folder, so a
+        // check first is enough.
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec) || ec) continue;
+        std::filesystem::rename(file, aside, ec);
+        if (!ec) return aside;
+        failure = ec.message();
+        return std::nullopt;
+    }
+    failure = "no free name";
+    return std::nullopt;
+}
+
+std::vector<std::string> RemoveStrayTempFiles(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    auto isTemp = [&](std::string_view name) {
+        if (name.size() <= prefix.size() || !name.starts_with(prefix)) return false;
+        const std::string_view rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        return dash != std::string_view::npos && digits(rest.substr(0, dash)) &&
+               digits(rest.substr(dash + 1));
+    };
+    std::vector<std::string> removed;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(target.parent_path(), error);
+    if (error) return removed;
+    for (const auto& entry : entries) {
+        std::string name = entry.path().filename().string();
+        if (!isTemp(name) || !entry.is_regular_file(error)) continue;
+        if (std::filesystem::remove(entry.path(), error)) removed.push_back(std::move(name));
+    }
+    return removed;
 }
 
 }  // namespace engine::internal

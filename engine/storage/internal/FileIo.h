@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // File primitives shared by Files and Preferences. They never throw and never log: the
 // callers know what the file is for and how bad a failure is.
@@ -24,8 +26,18 @@ struct ReadResult {
 };
 
 // Reads a regular file whole. Anything else in its place (a folder, a FIFO, a device) is
-// refused without waiting on it.
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content);
+// refused without waiting on it, and so is a file of more than `maxBytes` (EFBIG).
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content,
+                         std::size_t maxBytes = static_cast<std::size_t>(-1));
+
+// Moves a damaged file to a free name beside it, "<name>.damaged-<UTC time>", keeping any
+// earlier damaged copies; the new path, or none with `failure` set.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& failure);
+
+// Removes the temp files "<file>.tmp-<process>-<count>" that WriteFileAtomically leaves beside
+// `target` when a save is killed; the names of those removed. Only the owner of the data folder
+// may call it: another process's save in progress would lose its temp file.
+std::vector<std::string> RemoveStrayTempFiles(const std::filesystem::path& target);
 
 // How messages name a file.
 std::string Quoted(const std::filesystem::path& path);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/animation/Tweens.h"
@@ -11,6 +12,7 @@
 #include "game/ui/screens/MapView.h"
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/Shown.h"
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 
@@ -110,17 +112,20 @@ void MapView::BuildPage() {
     const int level = playedLevel;
     levelRangeFactor = level / n;
     minLevel = n * levelRangeFactor;
-    maxLevel = n + n * levelRangeFactor;
-    for (int i = minLevel; i < maxLevel; ++i) {
-        PinTrail& trail = trailPoints[static_cast<std::size_t>(i % n)];
+    maxLevel = kernel::SaturatingInt::Add(n, minLevel);
+    // In 64 bits: the page of a level position near the top of int reaches past it.
+    for (int k = 0; k < n; ++k) {
+        const std::int64_t i = static_cast<std::int64_t>(minLevel) + k;
+        PinTrail& trail = trailPoints[static_cast<std::size_t>(k)];
         SetHighlightState(trail, false, false);
         LevelPinView* pin = trail.pinView.Get();
         IEconomy* economy = ScreenServices::Current().Economy;
         if (pin) {
             pin->SetPinText(std::to_string(i + 1));
-            pin->SetLootBoxLevel(economy && economy->HasLootBox(i + 1), i < level);
+            pin->SetLootBoxLevel(economy && economy->HasLootBox(kernel::SaturatingInt::Add(minLevel, k + 1)),
+                                 i < level);
         }
-        const bool passed = i % n < level % n;
+        const bool passed = k < level % n;
         for (auto& dot : trail.indicators) {
             if (dot) dot->SetState(passed);
             if (pin) pin->SetState(passed);

@@ -6,6 +6,7 @@
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/zeltmark/GameUIModule.h"
+#include "kernel/toolkit/SaturatingInt.h"
 
 namespace game {
 
@@ -64,8 +65,8 @@ void VictoryModel::RewardedContinue() {
 void VictoryModel::DoubleReward() {
     if (!Finish()) return;
     if (IPlayerState* player = ScreenServices::Current().Player)
-        player->SetCoin(player->Coin() + EarnedMoney.Value());
-    EarnedMoney.SetValue(EarnedMoney.Value() * 2);
+        player->SetCoin(kernel::SaturatingInt::Add(player->Coin(), EarnedMoney.Value()));
+    EarnedMoney.SetValue(kernel::SaturatingInt::Multiply(EarnedMoney.Value(), 2));
     _host->StartRoutine(DoubleSteps());
 }
 

@@ -2,7 +2,8 @@
 // that two stores holding the same values print alike.
 //
 //   session_store_dump FILE.hoardel      the plaintext the game serialized
-//   session_store_dump preferences.json  the preferences, each sealed value as its plaintext
+//   session_store_dump preferences.json  the preferences (or their last good copy), each sealed value as its
+//   plaintext
 //                                        in hex
 #include <fstream>
 #include <iostream>
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     }
     const std::string path = argv[1];
     try {
-        if (path.ends_with(".json")) {
+        if (path.ends_with(".json") || path.ends_with(".json.last-good")) {
             nlohmann::json preferences = nlohmann::json::parse(file);
             for (auto& [key, value] : preferences["strings"].items())
                 if (auto plain = Unseal(value.get<std::string>(), passPhrase))

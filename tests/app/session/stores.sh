@@ -16,7 +16,7 @@ keep() {
   (cd "$1" && find . -type f ! -name .lock | sort) >"$2/files"
   while read -r file; do
     case "$file" in
-      *.hoardel | ./preferences.json) "$dump" "$1/$file" >"$2/$(echo "$file" | tr / _).plain" || fail "cannot read the store $file" ;;
+      *.hoardel | ./preferences.json | ./preferences.json.last-good) "$dump" "$1/$file" >"$2/$(echo "$file" | tr / _).plain" || fail "cannot read the store $file" ;;
       *) cp "$1/$file" "$2/$(echo "$file" | tr / _)" ;;
     esac
   done <"$2/files"

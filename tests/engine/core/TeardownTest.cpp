@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/core/Template.h"
@@ -149,6 +153,22 @@ TEST_F(Teardown, ARoutineOnAnInactiveObjectWaitsUntilItIsActive) {
     EXPECT_EQ(steps, 2);
     object.SetActive(false);
     EXPECT_FALSE(Engine->Routines().IsRunning(handle)) << "deactivation still ends it";
+}
+
+TEST_F(Teardown, TheStoresWhoseLastSaveFailedAreNamedAfterShutdown) {
+    Engine->NoteStoreSaved("config", false);
+    Engine->NoteStoreSaved("config", true);
+    Engine->NoteStoreSaved("other", false);
+    EXPECT_EQ(Engine->UnsavedStores(), std::vector<std::string>{"other"}) << "only the last save counts";
+
+    // The preferences' folder cannot be made: a file stands in its place.
+    Engine.reset();
+    std::filesystem::remove_all(DataFolder());
+    { std::ofstream(DataFolder()) << "not a folder"; }
+    StartEngine();
+    Engine->Prefs().SetInt("Coin", 5);
+    Engine->Shutdown();
+    EXPECT_EQ(Engine->UnsavedStores(), std::vector<std::string>{Engine->Prefs().File().string()});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -131,11 +132,34 @@ TEST_F(InputScriptFileTest, ErrorsNameTheFile) {
     std::string error;
     std::filesystem::path missing = _folder / "missing.txt";
     EXPECT_FALSE(InputScript::Load(missing, &error));
-    EXPECT_NE(error.find("cannot open input script '" + missing.string() + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find("input script: cannot open '" + missing.string() + "'"), std::string::npos) << error;
 
     std::filesystem::path bad = Write("bad.txt", "0.5 back\n0.6 pause maybe\n");
     EXPECT_FALSE(InputScript::Load(bad, &error));
     EXPECT_NE(error.find(bad.string() + ": line 2: 'pause' needs true or false"), std::string::npos) << error;
+}
+
+TEST_F(InputScriptFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    const std::filesystem::path fifo = _folder / "script.fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = Write("large.txt", "");
+    std::filesystem::resize_file(large, InputScript::MAX_SCRIPT_BYTES + 1);  // sparse
+    struct Case {
+        std::filesystem::path Path;
+        std::string Says;
+    };
+    const Case cases[] = {
+        {fifo, "it is a FIFO, not a regular file"},
+        {"/dev/zero", "it is a device, not a regular file"},
+        {_folder, "it is a folder, not a regular file"},
+        {large, "it holds more than " + std::to_string(InputScript::MAX_SCRIPT_BYTES) + " bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.Path, &error)) << c.Path;
+        EXPECT_NE(error.find(c.Says), std::string::npos) << error;
+    }
 }
 
 }  // namespace

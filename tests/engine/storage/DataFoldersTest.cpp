@@ -44,6 +44,11 @@ TEST_F(DataFoldersTest, PersistentDefaultFollowsTheDataHomeVariable) {
     }
     SetEnv("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(DataFolders::DefaultPersistentDataPath("gunner"), "/home/player/.local/share/gunner");
+
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        SetEnv("HOME", home);
+        EXPECT_EQ(DataFolders::DefaultPersistentDataPath("gunner"), "") << "never the current folder";
+    }
 }
 
 TEST_F(DataFoldersTest, PersistentFolderIsCreatedOnFirstUse) {

@@ -94,7 +94,9 @@ TEST_F(PreferencesTest, SaveAndReopenKeepsEveryValue) {
     EXPECT_EQ(document["version"], 1);
     EXPECT_EQ(document["ints"]["max"], INT_MAX);
     EXPECT_EQ(document["strings"]["empty"], "");
-    EXPECT_EQ(Listing(), std::vector<std::string>{"prefs.json"}) << "no temp file is left behind";
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"prefs.json", "prefs.json.last-good"}))
+        << "no temp file is left behind";
+    EXPECT_EQ(ReadRaw(Folder() / "prefs.json.last-good"), ReadRaw(File())) << "the copy is of this save";
 }
 
 TEST_F(PreferencesTest, ChangesReachTheFileOnlyOnSave) {
@@ -182,17 +184,71 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"FutureVersion", R"({"version": 2, "ints": {}, "strings": {}})", "version"},
         DamagedCase{"IntsNotAnObject", R"({"version": 1, "ints": [], "strings": {}})", "\"ints\""},
         DamagedCase{"StringsMissing", R"({"version": 1, "ints": {"coins": 120}})", "\"strings\""},
-        DamagedCase{"IntIsText", R"({"version": 1, "ints": {"coins": "120"}, "strings": {}})", "coins"},
-        DamagedCase{"IntIsFraction", R"({"version": 1, "ints": {"coins": 1.5}, "strings": {}})", "coins"},
-        DamagedCase{"IntOutOfRange", R"({"version": 1, "ints": {"coins": 4294967296}, "strings": {}})",
-                    "coins"},
-        DamagedCase{"StringIsNumber", R"({"version": 1, "ints": {}, "strings": {"name": 3}})", "name"},
-        DamagedCase{"KeyOfBothKinds", R"({"version": 1, "ints": {"name": 3}, "strings": {"name": "x"}})",
-                    "two kinds"},
         DamagedCase{"NestedTooDeep",
                     R"({"version": 1, "ints": {}, "strings": {}, "x": )" + std::string(100000, '['),
                     "line 1, column 111: nested deeper than 64 levels"}),
     [](const auto& info) { return info.param.Name; });
+
+TEST_F(PreferencesTest, AValueThatDoesNotFitIsDroppedAloneWithAWarningNamingIt) {
+    struct Case {
+        std::string Name;
+        std::string Ints;
+        std::string Strings;
+        std::string Warning;
+    };
+    const Case cases[] = {
+        {"int is text", R"({"coins": "120", "level": 4})", R"({"name": "p"})", "\"ints\".coins"},
+        {"int is a fraction", R"({"coins": 1.5, "level": 4})", R"({"name": "p"})", "\"ints\".coins"},
+        {"int above range", R"({"coins": 99999999999, "level": 4})", R"({"name": "p"})", "\"ints\".coins"},
+        {"int below range", R"({"coins": -2147483649, "level": 4})", R"({"name": "p"})", "\"ints\".coins"},
+        {"string is a number", R"({"level": 4})", R"({"name": "p", "coins": 3})", "\"strings\".coins"},
+        {"key of both kinds", R"({"level": 4, "name": 7})", R"({"name": "p", "coins": "x"})",
+         "\"strings\".name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteRaw(File(), R"({"version": 1, "ints": )" + c.Ints + R"(, "strings": )" + c.Strings + "}");
+        ScopedLogCapture capture;
+        Preferences prefs(File());
+        EXPECT_EQ(prefs.GetInt("level"), 4) << "the rest is kept";
+        EXPECT_TRUE(prefs.HasKey("name"));
+        EXPECT_TRUE(capture->Find(LogType::Error, "").empty());
+        EXPECT_TRUE(capture->Contains(LogType::Warning, c.Warning));
+        EXPECT_TRUE(DamagedCopies().empty());
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedFileFallsBackToTheLastGoodCopyOfTheLastSave) {
+    {
+        Preferences prefs(File());
+        prefs.SetInt("coins", 120);
+        prefs.SetString("name", "player one");
+        ASSERT_TRUE(prefs.Save());
+    }
+    const std::string saved = ReadRaw(File());
+    for (const std::string& damage : {saved.substr(0, saved.size() / 2), std::string()}) {
+        WriteRaw(File(), damage);
+        ScopedLogCapture capture;
+        Preferences prefs(File());
+        EXPECT_EQ(prefs.GetInt("coins"), 120) << "not a new player";
+        EXPECT_EQ(prefs.GetString("name"), "player one");
+        EXPECT_TRUE(capture->Contains(LogType::Error, "last good copy"));
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(Preferences(File()).GetInt("coins"), 120);
+    }
+    EXPECT_EQ(DamagedCopies().size(), 2u) << "each damaged file is kept aside";
+}
+
+TEST_F(PreferencesTest, TempFilesOfAKilledSaveAreRemovedAtOpen) {
+    const std::vector<std::string> stray{"prefs.json.tmp-4242-0", "prefs.json.tmp-1-17"};
+    const std::vector<std::string> others{"other.json.tmp-4242-0", "prefs.json.tmp-notes",
+                                          "prefs.json.tmp-1-"};
+    for (const auto& name : stray) WriteRaw(Folder() / name, "{");
+    for (const auto& name : others) WriteRaw(Folder() / name, "{");
+    Preferences prefs(File());
+    for (const auto& name : stray) EXPECT_FALSE(std::filesystem::exists(Folder() / name)) << name;
+    for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(Folder() / name)) << name;
+}
 
 TEST_F(PreferencesTest, AnEarlierDamagedCopyIsNeverOverwritten) {
     WriteRaw(File(), "first damage");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/animation/SplineFollower.h"
 #include "engine/animation/SplinePath.h"
 #include "engine/physics/BoxCollider.h"
@@ -80,6 +83,29 @@ TEST_F(AirChaseTest, BodiesAreDrawnAmongThoseNotShownYet) {
         engine::Destroy(mode.GetGameObject());
         Frame();
     }
+}
+
+TEST_F(AirChaseTest, ABodyThatDidNotLoadIsSkippedWithAnError) {
+    // The packaged content with one body damaged; the history leaves only that body to draw.
+    const std::filesystem::path content = DataFolder().string() + "-content";
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "assets/resources", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "Vehicles/Bodies/Van.json") << "{ not a template";
+    Engine.reset();
+    StartEngine([&](engine::EngineSettings& settings) { settings.ResourcesFolder = content; });
+    RegisterCombatWithEngine(Engine->GetRegistry());
+    Engine->GetRegistry().AddComponent<AirChaseLevelStandIn>("AirChaseLevelBehaviour");
+    Bonus.Position = 3;
+    Bonus.Texts[AirChaseMode::HISTORY_KEY] = R"({"indices":[0,1,3]})";
+    AirChaseMode& mode = StartAirChase();
+    auto* car = mode.EnemyVehicles()[0].Get();
+    ASSERT_NE(car->CarBody(), nullptr) << "a loaded body instead";
+    EXPECT_NE(mode.ShownCarIndices().back(), 2);
+    EXPECT_TRUE(Log->Contains(engine::LogType::Error, "body 2 did not load and is skipped"));
+    engine::Destroy(mode.GetGameObject());
+    Frame();
+    std::filesystem::remove_all(content);
 }
 
 TEST_F(AirChaseTest, LastKillStopsTheHelicopterThenCompletesOnce) {

@@ -3,7 +3,10 @@
 #include <numbers>
 
 #include "engine/animation/ParticleSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/log/CapturingLogSink.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -70,6 +73,20 @@ TEST_F(ChaseBodyTest, AnArmouredBodyBreaksIntoPiecesThatKeepItsMotion) {
         EXPECT_FLOAT_EQ(pieceBody->Mass(), 150.0f) << piece;
     }
     EXPECT_TRUE(Particles(body, "Explosion").IsPlaying());
+}
+
+TEST_F(ChaseBodyTest, AnArmouredBodysEngineSoundPlaysOnceItIsEnabled) {
+    engine::ScopedLogCapture capture;
+    auto& body = Make<TankBodyBehaviour>("Vehicles/Bodies/Armoured");
+    auto* engineSound =
+        body.GetTransform().Find("Engine")->GetGameObject().GetComponent<engine::AudioSource>();
+    ASSERT_NE(engineSound, nullptr);
+    engineSound->Clip = std::make_shared<engine::AudioClip>();
+    Frame();
+    EXPECT_FALSE(capture->Contains(engine::LogType::Warning, "Can not play a disabled audio source"));
+    EXPECT_TRUE(engineSound->IsPlaying());
+    body.Explode();
+    EXPECT_FALSE(engineSound->IsPlaying());
 }
 
 TEST_F(ChaseBodyTest, ABodyWithoutPiecesOrFireAreaStillExplodes) {

@@ -133,7 +133,8 @@ TEST_F(ChaseCarTest, ADeadCharacterFallsAsARagDoll) {
     character->GetHit(60);
     EXPECT_TRUE(character->IsDead());
     EXPECT_EQ(character->Health, -1);
-    EXPECT_EQ(character->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(character->GetTransform().Parent(), &mode.GetTransform())
+        << "out of its car, still in the level";
     EXPECT_EQ(character->Bar(), nullptr);
     auto* body = character->GetGameObject().GetComponent<engine::Rigidbody>();
     EXPECT_FALSE(body->IsKinematic());

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/SplineFollower.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/combat/FuryRoadEnemyCharacterAttackerController.h"
 #include "game/combat/FuryRoadEnemyVehicleBehaviour.h"
 #include "game/combat/FuryRoadPlayerVehicleBehaviour.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/ShownCarsList.h"
+#include "game/combat/TankBodyBehaviour.h"
 #include "tests/game/combat/BonusFixture.h"
 
 namespace game::test {
@@ -107,6 +109,20 @@ TEST_F(FuryRoadTest, TearingTheLevelDownGivesBackItsBars) {
     }
 }
 
+TEST_F(FuryRoadTest, TheArmouredCarBreaksUpWithItsOwnMass) {
+    FuryRoadMode& mode = StartFuryRoad();
+    Frames(3);
+    for (const auto& car : mode.EnemyVehicles()) {
+        auto* tank = dynamic_cast<TankBodyBehaviour*>(car->CarBody());
+        if (!tank) continue;
+        auto* own = car->GetGameObject().GetComponent<engine::Rigidbody>();
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(tank->Body(), own) << "linked to the car's rigid body";
+        return;
+    }
+    ADD_FAILURE() << "the road fight has no armoured car";
+}
+
 TEST_F(FuryRoadTest, ACarsBlastKillsTheCharacterBesideIt) {
     FuryRoadMode& mode = StartFuryRoad();
     Frames(3);
@@ -115,6 +131,13 @@ TEST_F(FuryRoadTest, ACarsBlastKillsTheCharacterBesideIt) {
     EXPECT_TRUE(mode.EnemyCharacter()[0]->IsDead());
     EXPECT_EQ(mode.EnemyCharacter()[0]->Health, -1);
     EXPECT_FALSE(mode.EnemyCharacter()[1]->IsDead()) << "more than 10 units away";
+
+    // Out of its car, but it goes with the level.
+    engine::Ref<engine::GameObject> killed(&mode.EnemyCharacter()[0]->GetGameObject());
+    EXPECT_TRUE(killed->GetTransform().IsChildOf(mode.GetTransform()));
+    engine::Destroy(mode.GetGameObject());
+    Frame();
+    EXPECT_FALSE(killed);
 }
 
 // With no enemy car near, the car speeds up by half over the stop duration and slows back.

@@ -6,6 +6,7 @@
 
 #include "engine/debug/DebugConsole.h"
 #include "game/combat/PlayerController.h"
+#include "game/combat/TouchPad.h"
 #include "game/flow/DebugOptions.h"
 #include "game/flow/GameServiceHooks.h"
 #include "game/flow/IntegrationHooks.h"
@@ -51,12 +52,16 @@ TEST_F(DebugOptionsTest, ClearLarderForgetsThePlayerDataAndQuits) {
     EXPECT_TRUE(PlayerData::VibrationEnabled());
 }
 
-TEST_F(DebugOptionsTest, SensitivitiesAreEditedInPlaceAndNeverBelowZero) {
+TEST_F(DebugOptionsTest, InputValuesAreEditedInPlaceAndNeverBelowZero) {
     EXPECT_TRUE(Console().Execute({"set", "Input", "X_Sensitivity", "5.25"}));
     EXPECT_TRUE(Console().Execute({"set", "Input", "Y_Sensitivity", "0"}));
+    EXPECT_TRUE(Console().Execute({"set", "Input", "DeadZone", "0.125"}));
     EXPECT_FALSE(Console().Execute({"set", "Input", "X_Sensitivity", "-1"}));
+    EXPECT_FALSE(Console().Execute({"set", "Input", "DeadZone", "-0.5"}));
     EXPECT_FLOAT_EQ(PlayerController::XSensitivity, 5.25f);
     EXPECT_FLOAT_EQ(PlayerController::YSensitivity, 0.0f);
+    EXPECT_FLOAT_EQ(TouchPad::DeadZone, 0.125f);
+    TouchPad::DeadZone = 0.0f;
 }
 
 // Outside a level there is no weapon: its options read 0 or false and edits change nothing.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,11 +82,22 @@ TEST_F(EconomyTest, AFreshPlayerOwnsAndSelectsTheDefaultWeaponOnce) {
     EXPECT_EQ(Selected.size(), 1u);
 }
 
-TEST_F(EconomyTest, AnUnreadableInventoryIsLoggedAndReadAsEmpty) {
-    PlayerData::SetInventory("{\"list\":[{\"itemId\"");
+TEST_F(EconomyTest, AnUnreadableInventoryIsKeptAsideAndTheLastGoodOneUsed) {
+    const std::string damaged = "{\"list\":[{\"itemId\"";
+    PlayerData::SetInventory(damaged);
     Start();
-    EXPECT_EQ(Capture->Find(engine::LogType::Error, "stored inventory cannot be read").size(), 1u);
+    EXPECT_EQ(Capture->Find(engine::LogType::Error, "no last good inventory").size(), 1u);
+    EXPECT_EQ(Inventory().GetQuantity("test_mortar"), 1) << "with nothing to go back to, the default weapon";
+
+    Inventory().AddItem("test_antitank", 2);
+    PlayerData::SetInventory(damaged);
+    Start();
+    EXPECT_EQ(Inventory().GetQuantity("test_antitank"), 2) << "the owned weapons come back";
     EXPECT_EQ(Inventory().GetQuantity("test_mortar"), 1);
+    EXPECT_EQ(Capture->Find(engine::LogType::Error, "the last good inventory is used").size(), 1u);
+    EXPECT_EQ(Engine->Prefs().GetString("InventoryDamaged"), damaged) << "kept aside for a look";
+    EXPECT_EQ(PlayerData::Inventory(), Engine->Prefs().GetString("InventoryLastGood"))
+        << "stored whole again";
 }
 
 TEST_F(EconomyTest, ADefaultItemMissingFromTheShopFailsTheStart) {
@@ -210,7 +222,15 @@ TEST(EconomyUtilityTest, EachKillKindPaysItsCoins) {
     struct Case {
         int buildings, ground, air, coins;
     };
-    const Case cases[] = {{0, 0, 0, 0}, {1, 0, 0, 30}, {0, 1, 0, 20}, {0, 0, 1, 50}, {3, 2, 1, 180}};
+    constexpr int top = std::numeric_limits<int>::max();
+    const Case cases[] = {{0, 0, 0, 0},
+                          {1, 0, 0, 30},
+                          {0, 1, 0, 20},
+                          {0, 0, 1, 50},
+                          {3, 2, 1, 180},
+                          {top, 0, 0, top},
+                          {0, top / 20, top / 50, top},
+                          {top, top, top, top}};
     for (const auto& c : cases)
         EXPECT_EQ(EconomyUtility::CalculateEarnedMoney(c.buildings, c.ground, c.air), c.coins);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "game/flow/AppManager.h"
 #include "game/flow/EngineExtensions.h"
+#include "game/flow/ExtentionHelpers.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ListExtensions.h"
 #include "game/flow/MaxTesters.h"
@@ -109,6 +111,19 @@ TEST(EngineExtensionsTest, IncludesReadsTheMaskAsASignedInteger) {
     EXPECT_FALSE(EngineExtensions::Includes(mask, 11));
     EXPECT_TRUE(EngineExtensions::Includes(mask, 38));  // 38 mod 32 = 6
     EXPECT_FALSE(EngineExtensions::Includes(0xFFFFFFFFu, 31));
+}
+
+TEST(UtilitiesTest, OnlyAStandardListIsAGenericList) {
+    EXPECT_TRUE(Yoltric::Utilities::IsGenericList(std::vector<int>{}));
+    EXPECT_TRUE(Yoltric::Utilities::IsGenericList(std::vector<std::string>{"a"}));
+    EXPECT_FALSE(Yoltric::Utilities::IsGenericList(std::string("list")));
+    EXPECT_FALSE(Yoltric::Utilities::IsGenericList(std::array<int, 2>{}));
+    EXPECT_FALSE(Yoltric::Utilities::IsGenericList(3));
+}
+
+TEST(ExtentionHelpersTest, GetNameIsTheSceneSwitchesName) {
+    EXPECT_EQ(ExtentionHelpers::GetName(Scenes::Game), "Game");
+    EXPECT_EQ(ExtentionHelpers::GetName(Scenes::Init), "InvalidScene") << "nothing switches back to it";
 }
 
 TEST(UtilitiesTest, MakeSafeForCodeKeepsOnlyIdentifierCharacters) {

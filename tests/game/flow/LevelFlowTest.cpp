@@ -1,5 +1,7 @@
 #include "tests/game/flow/LevelFlowFixture.h"
 
+#include <limits>
+
 #include "game/flow/InventoryManager.h"
 #include "game/flow/ShopManager.h"
 
@@ -18,6 +20,9 @@ TEST_F(LevelFlowTest, AWinPaysStoresAndLeadsThroughTheMapToTheNextLevel) {
     EXPECT_EQ(Analytics.back(), "Complete 3");
     EXPECT_EQ(Interstitials, 1) << "requested with the victory popup";
     EXPECT_TRUE(Screens->Opened.empty()) << "stored before any popup";
+    const engine::Preferences onDisk(Engine->Prefs().File());
+    EXPECT_EQ(onDisk.GetInt("Coin"), 70) << "flushed, not only in memory";
+    EXPECT_EQ(onDisk.GetInt("LastPlayedLevel"), 4);
 
     Run(1.4);
     EXPECT_TRUE(Screens->Opened.empty());
@@ -45,6 +50,16 @@ TEST_F(LevelFlowTest, AWinPaysStoresAndLeadsThroughTheMapToTheNextLevel) {
     EXPECT_FALSE(Paused());
     EXPECT_EQ(TimeScale(), 1.0);
     EXPECT_EQ(SessionManager::Instance()->data.groundKills, 0);
+}
+
+TEST_F(LevelFlowTest, AWinAtTheDebugPagesMaximaKeepsCoinsAndPositionAtTheTop) {
+    constexpr int top = std::numeric_limits<int>::max();
+    PlayerData::SetCoin(top - 10);
+    BootGame(top);
+    ASSERT_NE(Level(), nullptr) << "the level order reaches the top position";
+    KillAll();
+    EXPECT_EQ(PlayerData::Coin(), top) << "70 coins more stop at the limit";
+    EXPECT_EQ(PlayerData::LastPlayedLevel(), top);
 }
 
 TEST_F(LevelFlowTest, ADefeatOffersOneContinueThenARetryStartsTheLevelAfresh) {
@@ -242,6 +257,16 @@ TEST_F(LevelFlowTest, StagesFadeIntoTheNextAndAnUnplaceableVehicleIsNotCounted) 
     Kill(*Enemies()[1]);
     EXPECT_EQ(PlayerData::LastPlayedLevel(), 2);
     EXPECT_EQ(PlayerData::Coin(), 100) << "a plane and a helicopter";
+}
+
+TEST_F(LevelFlowTest, AStageWhoseVehiclesAllFailToPlaceClearsAtOnce) {
+    BootGame(1);
+    Unplaceable = 2;  // neither helicopter of the last stage finds a path
+    KillAll();
+    Run(0.55);
+    EXPECT_EQ(Analytics.back(), "Complete 1") << "the stage cleared and the level was won";
+    EXPECT_EQ(PlayerData::LastPlayedLevel(), 2);
+    EXPECT_EQ(Capture->Find(engine::LogType::Warning, "could not be placed").size(), 2u);
 }
 
 TEST_F(LevelFlowTest, AnInvalidSelectionSpawnsTheDefaultAndASelectionRebuildsTheWeapon) {

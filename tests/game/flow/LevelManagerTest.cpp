@@ -71,6 +71,41 @@ TEST_F(LevelManagerTest, ConfiguredListsAreValidatedAgainstThePackagedLevels) {
     EXPECT_EQ(Capture->Find(engine::LogType::Warning, "dropped level").size(), 2u);
 }
 
+TEST_F(LevelManagerTest, ALongListIsCheckedOncePerLevelAndAWrongShapeFallsBackToThePackagedOrder) {
+    std::string repeated;
+    for (int i = 0; i < 5000; ++i) repeated += i % 2 ? "7," : "1,";
+    struct Case {
+        std::string Name;
+        std::string Configured;
+        std::vector<int> Levels;
+        bool FellBack;
+    };
+    const std::vector<Case> cases{
+        {"a long list of two levels", repeated, std::vector<int>(2500, 1), false},
+        {"a JSON array", "[0,1,2]", {}, true},
+        {"a JSON object", R"({"levels":"0,1"})", {}, true},
+        {"no level of this build", "7,8,x", {}, true},
+    };
+    AppSettings::NewLevelList = "";
+    Manager->SetLevelsIndexList({});
+    Manager->Initialize();
+    const std::vector<int> packaged = Manager->LevelsIndexList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Capture->Clear();
+        AppSettings::NewLevelList = c.Configured;
+        Manager->SetLevelsIndexList({});
+        Manager->Initialize();
+        EXPECT_EQ(Manager->LevelsIndexList(), c.FellBack ? packaged : c.Levels);
+        EXPECT_EQ(Capture->Contains(engine::LogType::Warning, "the packaged order is used"), c.FellBack);
+        if (!c.FellBack)
+            EXPECT_EQ(
+                Capture->Find(engine::LogType::Warning, "dropped level 7 from newLevels (2500 times)").size(),
+                1u)
+                << "once, not per entry";
+    }
+}
+
 TEST_F(LevelManagerTest, AnAuthoredMainListWinsOverTheConfiguredText) {
     AppSettings::NewLevelList = "1,1,1";
     Manager->SetLevelsIndexList({2, 0});

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <variant>
 #include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/storage/Preferences.h"
 
 #include "game/flow/PlayerData.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -51,6 +57,46 @@ TEST_F(PlayerDataTest, WritingTheCoinsRaisesTheOldAndNewBalanceEvenWhenEqual) {
     PlayerData::CoinChanged().Unsubscribe(subscription);
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 40}, {40, 40}}));
     EXPECT_EQ(PlayerData::Coin(), 40);
+}
+
+TEST_F(PlayerDataTest, WhatAPlayerEarnsOrChoosesIsOnDiskAtOnce) {
+    struct Case {
+        const char* key;
+        std::function<void()> write;
+        std::variant<int, std::string> stored;
+    };
+    const std::vector<Case> cases = {
+        {"Coin", [] { PlayerData::SetCoin(120); }, 120},
+        {"LastPlayedLevel", [] { PlayerData::SetLastPlayedLevel(5); }, 5},
+        {"SelectedMortar", [] { PlayerData::SetSelectedMortar("mortar_2"); }, std::string("mortar_2")},
+        {"SelectedAntiTank", [] { PlayerData::SetSelectedAntiTank("at_2"); }, std::string("at_2")},
+        {"SelectedAntiAir", [] { PlayerData::SetSelectedAntiAir("aa_2"); }, std::string("aa_2")},
+        {"Inventory", [] { PlayerData::SetInventory(R"({"list":[{"itemId":"m","quantity":1}]})"); },
+         std::string(R"({"list":[{"itemId":"m","quantity":1}]})")},
+        {"VbrtnPreference", [] { PlayerData::SetVibrationEnabled(false); }, 0},
+        {"MutePreference", [] { PlayerData::SetSoundEnabled(false); }, 1},
+        {"RatedUs", [] { PlayerData::SetRatedUs(true); }, 1},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        const engine::Preferences onDisk(Engine->Prefs().File());
+        if (const int* number = std::get_if<int>(&c.stored))
+            EXPECT_EQ(onDisk.GetInt(c.key, -1), *number) << c.key;
+        else
+            EXPECT_EQ(onDisk.GetString(c.key), std::get<std::string>(c.stored)) << c.key;
+    }
+}
+
+TEST_F(PlayerDataTest, ABatchFlushesItsWritesTogetherAtItsEnd) {
+    {
+        const PlayerData::WriteBatch batch;
+        PlayerData::SetCoin(30);
+        PlayerData::SetLastPlayedLevel(2);
+        EXPECT_FALSE(engine::Preferences(Engine->Prefs().File()).HasKey("Coin")) << "held back";
+    }
+    const engine::Preferences onDisk(Engine->Prefs().File());
+    EXPECT_EQ(onDisk.GetInt("Coin"), 30);
+    EXPECT_EQ(onDisk.GetInt("LastPlayedLevel"), 2);
 }
 
 TEST_F(PlayerDataTest, TheInstallTimeIsInvariantUtcTextUntilOneIsStored) {

@@ -59,11 +59,14 @@ TEST_F(HoardelAsyncThreadTest, PersistentPathAsyncReportsCorruptionOnTheMainThre
     EXPECT_EQ(reportedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
-TEST_F(HoardelAsyncThreadTest, PersistentPathAsyncFailsWhenTheFileCannotBeRead) {
+TEST_F(HoardelAsyncThreadTest, PersistentPathAsyncReportsAFileThatCannotBeReadOnTheMainThread) {
     std::filesystem::create_directories(StoreFile("Folder"));
-    auto task = Hoardel::PersistentPathAsync("Folder");
+    std::vector<std::thread::id> reportedOn;
+    auto task = Hoardel::PersistentPathAsync(
+        "Folder", [&reportedOn](HoardelError) { reportedOn.push_back(std::this_thread::get_id()); });
     ASSERT_TRUE(RunUntilCompleted(task));
-    EXPECT_THROW(task.Result(), std::runtime_error);
+    EXPECT_TRUE(task.Result()->StoredValues().Entries.empty());
+    EXPECT_EQ(reportedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
 TEST_F(HoardelAsyncThreadTest, ReadFromDiskAsyncGivesTheBytesOrNoneForAMissingFile) {

@@ -136,9 +136,59 @@ TEST_F(HoardelFailureTest, EmptyOrMissingFileOpensEmptyWithoutReport) {
     EXPECT_FALSE(Log->Contains(engine::LogType::Info, DECODE_FAILURE));
 }
 
-TEST_F(HoardelFailureTest, AnExistingFileThatCannotBeReadReachesTheCaller) {
-    std::filesystem::create_directories(StoreFile("Folder"));
-    EXPECT_THROW(Hoardel::PersistentPath("Folder"), std::runtime_error);
+// The files "<name>.damaged-*" beside the store's file.
+std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> found;
+    const std::string prefix = file.filename().string() + ".damaged-";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    return found;
+}
+
+TEST_F(HoardelFailureTest, AFileThatCannotBeOpenedIsMovedAsideAndTheStoreOpensEmpty) {
+    struct Case {
+        std::string Name;
+        std::function<void(const std::filesystem::path&)> Make;
+        std::string Reason;
+    };
+    const std::vector<Case> cases{
+        {"a folder", [](const auto& file) { std::filesystem::create_directories(file / "inner"); },
+         "cannot read"},
+        {"above the size limit",
+         [](const auto& file) {
+             WriteBytes(file, {});
+             std::filesystem::resize_file(file, HoardelUtils::DEFAULT_MAX_FILE_BYTES + 1);
+         },
+         "more than the limit of"},
+    };
+    for (bool async : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name + (async ? ", asynchronous open" : ""));
+            const std::string id =
+                std::string(async ? "Async" : "Sync") + (c.Name == "a folder" ? "Dir" : "Big");
+            c.Make(StoreFile(id));
+            std::vector<HoardelError> reported;
+            auto onError = [&reported](HoardelError error) { reported.push_back(error); };
+            std::shared_ptr<HoardelPersistentPath> store;
+            if (async) {
+                auto task = Hoardel::PersistentPathAsync(id, onError, false);
+                ASSERT_TRUE(RunUntilCompleted(task));
+                store = task.Result();
+            } else {
+                store = Hoardel::PersistentPath(id, onError, false);
+            }
+            EXPECT_TRUE(store->StoredValues().Entries.empty());
+            EXPECT_EQ(reported, std::vector<HoardelError>{HoardelError::CorruptedFile});
+            EXPECT_TRUE(Log->Contains(engine::LogType::Info, c.Reason));
+            EXPECT_TRUE(Log->Contains(engine::LogType::Info, "moved aside to"));
+            EXPECT_EQ(MovedAside(StoreFile(id)).size(), 1u) << "kept for the user to look at";
+
+            store->Set("after", 3);
+            store->Save();
+            EXPECT_EQ(Hoardel::PersistentPath(id)->Get<int32_t>("after"), 3)
+                << "the next save writes a good store";
+        }
+    }
 }
 
 TEST_F(HoardelFailureTest, TempFilesOfAnInterruptedSaveAreRemovedAtTheNextOpen) {
@@ -193,30 +243,21 @@ TEST_F(HoardelFailureTest, AStoreFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
         });
         ASSERT_NE(MainThreadDispatcher::Instance(), nullptr);
         // Sparse: a large size costs no disk.
-        WriteBytes(StoreFile("Large"), {});
-        std::filesystem::resize_file(StoreFile("Large"), c.Size);
+        const std::string id = "Large" + std::to_string(&c - cases.data());
+        WriteBytes(StoreFile(id), {});
+        std::filesystem::resize_file(StoreFile(id), c.Size);
 
         std::vector<HoardelError> reported;
         auto onError = [&reported](HoardelError error) { reported.push_back(error); };
-        if (c.Refused) {
-            try {
-                Hoardel::PersistentPath("Large", onError, false);
-                ADD_FAILURE() << "opened";
-            } catch (const std::runtime_error& error) {
-                EXPECT_NE(std::string(error.what()).find("more than the limit of"), std::string::npos)
-                    << error.what();
-            }
-            auto task = Hoardel::PersistentPathAsync("Large", onError, false);
-            ASSERT_TRUE(RunUntilCompleted(task));
-            EXPECT_THROW(task.Result(), std::runtime_error);
-            EXPECT_TRUE(reported.empty());
-        } else {
-            // Read, and reported as the undecodable store it is.
-            Hoardel::PersistentPath("Large", onError, false);
-            EXPECT_EQ(reported, std::vector<HoardelError>{HoardelError::CorruptedFile});
-        }
-        // Refused or not, the file is left for the user to look at.
-        EXPECT_EQ(std::filesystem::file_size(StoreFile("Large")), c.Size);
+        const std::size_t refusals = Log->Find(engine::LogType::Info, "more than the limit of").size();
+        Hoardel::PersistentPath(id, onError, false);
+        EXPECT_EQ(reported, std::vector<HoardelError>{HoardelError::CorruptedFile})
+            << "refused or undecodable";
+        EXPECT_EQ(Log->Find(engine::LogType::Info, "more than the limit of").size() - refusals,
+                  c.Refused ? 1u : 0u);
+        // Refused, it is moved aside unread; read, it stays for the next save to replace.
+        const std::filesystem::path left = c.Refused ? MovedAside(StoreFile(id)).at(0) : StoreFile(id);
+        EXPECT_EQ(std::filesystem::file_size(left), c.Size);
     }
 }
 

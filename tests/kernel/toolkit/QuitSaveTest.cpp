@@ -13,7 +13,35 @@ protected:
     }
 };
 
+// What a callback queued before the quit reaches: an ad's close lands on the game's manager.
+class CallbackTarget : public engine::Component {
+public:
+    bool Alive = true;
+    int Rewards = 0;
+
+protected:
+    void OnTeardown() override { Alive = false; }
+};
+
 using QuitSave = KernelFixture;
+
+TEST_F(QuitSave, WorkQueuedBeforeTheQuitRunsWhileTheObjectsItReachesLive) {
+    ASSERT_NE(MainThreadDispatcher::Instance(), nullptr);
+    Frame();
+    // In the scene, which goes before the queue's own object at the teardown.
+    auto* target = &engine::GameObject::Create("manager").AddComponent<CallbackTarget>();
+    Frame();
+    bool ranWhileAlive = false;
+    MainThreadDispatcher::Enqueue([target, &ranWhileAlive] {
+        ranWhileAlive = target->Alive;
+        if (target->Alive) ++target->Rewards;
+        engine::Engine::Current().Prefs().SetInt("Rewarded", 1);
+    });
+    const auto file = Engine->Prefs().File();
+    Engine->Shutdown();
+    EXPECT_TRUE(ranWhileAlive);
+    EXPECT_EQ(engine::Preferences(file).GetInt("Rewarded"), 1) << "the final save ran after it";
+}
 
 TEST_F(QuitSave, WorkQueuedByQuitNotificationsReachesThePreferencesFile) {
     ASSERT_NE(MainThreadDispatcher::Instance(), nullptr);
