@@ -54,6 +54,8 @@ TEXTS = {
     "NoInternetTitle": ("NO INTERNET", "KEIN INTERNET", "SIN INTERNET", "İNTERNET YOK", "لا يوجد اتصال بالإنترنت", "无网络连接"),
     "NoInternetMessage": ("Please check your connection and try again.", "Bitte prüfe deine Verbindung und versuche es erneut.", "Comprueba tu conexión e inténtalo de nuevo.", "Lütfen bağlantını kontrol edip tekrar dene.", "يرجى التحقق من اتصالك والمحاولة مرة أخرى.", "请检查网络连接后重试。"),
     "Close": ("CLOSE", "SCHLIESSEN", "CERRAR", "KAPAT", "إغلاق", "关闭"),
+    "CloseX": ("X", "X", "X", "X", "X", "X"),
+    "Later": ("LATER", "SPÄTER", "MÁS TARDE", "SONRA", "لاحقًا", "稍后"),
     # Cross-promotion
     "MoreGames": ("MORE GAMES", "MEHR SPIELE", "MÁS JUEGOS", "DAHA FAZLA OYUN", "المزيد من الألعاب", "更多游戏"),
     # Consent and privacy

@@ -19,6 +19,9 @@ void AudioManager::SetMuted(bool value) {
 void AudioManager::SetMuteStatus(bool value) {
     std::erase_if(_audioSources, [](const auto& source) { return !source; });
     for (auto& source : _audioSources) source->Mute = value;
+    // The popups pause the game, and their buttons still click: the click follows the sound
+    // setting alone.
+    if (_uiAudioSource) _uiAudioSource->Mute = !PlayerData::SoundEnabled();
 }
 
 bool AudioManager::IsRegistered(const engine::AudioSource* audioSource) const {

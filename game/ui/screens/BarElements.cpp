@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Fields.h"
@@ -10,6 +11,8 @@
 namespace game {
 
 void HealthView::SetValue(float v) {
+    // NaN passes a clamp, and an infinity is no fraction of a health.
+    if (!std::isfinite(v)) return;
     v = std::clamp(v, 0.0f, 1.0f);
     if (v == value) return;
     value = v;

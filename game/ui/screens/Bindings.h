@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "game/ui/screens/ScreenServices.h"
 #include "kernel/toolkit/Subject.h"
 
 namespace game {
@@ -46,8 +47,12 @@ public:
         });
     }
 
+    // Every press of a screen's button clicks, then runs its action.
     void OnClick(engine::ui::Button& button, std::function<void()> callback) {
-        Subscribe(button, button.OnClick, std::move(callback));
+        Subscribe(button, button.OnClick, [callback = std::move(callback)] {
+            ScreenServices::PlayButtonClickSound();
+            callback();
+        });
     }
 
     void Clear() {

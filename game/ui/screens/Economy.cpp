@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
 #include "engine/log/Log.h"
@@ -27,9 +29,19 @@ void LootBoxData::Serialize(engine::Fields& fields) {
     fields.Field("quantity", quantity);
 }
 
+std::string LootBoxData::Problem() const {
+    if (quantity < 1)
+        return "loot box at " + std::to_string(rewardedAt) + " grants a quantity of " +
+               std::to_string(quantity) + ", below 1";
+    return {};
+}
+
 void WeaponLootBox::ClaimWeapon(const std::string& itemId) {
     IEconomy* economy = ScreenServices::Current().Economy;
     if (!economy || economy->GetQuantity(itemId) > 0) return;
+    // Selecting it would hand the player a weapon the inventory does not hold.
+    if (const std::string problem = Problem(); !problem.empty())
+        return engine::Log::Error("Item with id \"" + itemId + "\" is not granted: " + problem);
     economy->AddItem(itemId, quantity);
     auto category = economy->FindShopCategory(itemId);
     if (!category) {

@@ -11,7 +11,9 @@
 #include "game/ui/screens/ItemData.h"
 #include "game/ui/screens/LootBoxData.h"
 #include "game/ui/screens/LootBoxViewModel.h"
+#include "game/ui/screens/Placement.h"
 #include "game/ui/screens/ScreenServices.h"
+#include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/Shown.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/screens/UpperCase.h"
@@ -141,7 +143,10 @@ void LootBoxViewModel::OnWake() {
         [this](const std::string& text) {
             if (HasView() && GetView().topTextView) GetView().topTextView->SetText(text);
         },
-        0.5f, [](std::int32_t v) { return "LOOT\n" + kernel::NumberAnimator::DefaultFormatter(v) + "%"; });
+        0.5f,
+        [](std::int32_t v) {
+            return ScreenText("Loot", "LOOT") + "\n" + kernel::NumberAnimator::DefaultFormatter(v) + "%";
+        });
 }
 
 void LootBoxViewModel::LerpProgressFill(float progress) {
@@ -164,7 +169,7 @@ void LootBoxViewModel::Bind() {
         v.topTextView->SetText("");
         v.topTextView->GetTransform().SetLocalScale({1, 1, 1});
     }
-    if (v.lootBoxImage && v.lootBoxClosed) v.lootBoxImage->SetLocalPosition(v.lootBoxClosed->LocalPosition());
+    if (v.lootBoxImage && v.lootBoxClosed) PlaceOn(*v.lootBoxImage, *v.lootBoxClosed);
     progressAnimator->InitializeValue(Percent(model.FillPercentage.Value()));
     LerpProgressFill(model.FillPercentage.Value());
     SetShown(v.adButtonsContainer, model.ShowAdContainer.Value());
@@ -201,7 +206,7 @@ void LootBoxViewModel::InitializeNoThanksButton() {
 engine::Routine LootBoxViewModel::ShowNoThanksLater() {
     co_await engine::SecondsRealtime(noThanksButtonDelay);
     LootBoxView& v = GetView();
-    if (v.simpleClaimButtonText) v.simpleClaimButtonText->SetText("NO THANKS");
+    if (v.simpleClaimButtonText) v.simpleClaimButtonText->SetText(ScreenText("NoThanks", "NO THANKS"));
     if (v.simpleClaimButton) ButtonEffects::PopIn(v.simpleClaimButton->GetGameObject(), 0.1f);
 }
 
@@ -238,7 +243,7 @@ void LootBoxViewModel::OpenBox() {
     if (reward && v.thumbnail) v.thumbnail->Sprite = reward->thumbnail;
     if (reward && v.topTextView) v.topTextView->SetText(UpperCase(reward->itemName));
     if (v.lootBoxImage && v.lootBoxOpened)
-        engine::Tweens::LocalMove(*v.lootBoxImage, v.lootBoxOpened->LocalPosition(), 0.2f)
+        MoveTo(*v.lootBoxImage, PlacedAt(*v.lootBoxOpened), 0.2f)
             .SetEase(engine::Ease::OutSine)
             .SetUnscaled();
     auto reveal = [this] {
@@ -247,7 +252,8 @@ void LootBoxViewModel::OpenBox() {
         SetShown(view.claimWithAdButton, !owned);
         if (owned) {
             SetShown(view.simpleClaimButton, true);
-            if (view.simpleClaimButtonText) view.simpleClaimButtonText->SetText("CONTINUE");
+            if (view.simpleClaimButtonText)
+                view.simpleClaimButtonText->SetText(ScreenText("Continue", "CONTINUE"));
         }
         if (view.topTextView)
             engine::Tweens::Scale(view.topTextView->GetTransform(), 1.0f, 0.2f)
@@ -260,17 +266,13 @@ void LootBoxViewModel::OpenBox() {
         engine::Transform& picture = view.thumbnail->GetTransform();
         view.thumbnail->GetGameObject().SetActive(true);
         picture.SetLocalScale({0, 0, 0});
-        if (view.thumbnailStart) picture.SetLocalPosition(view.thumbnailStart->LocalPosition());
+        if (view.thumbnailStart) PlaceOn(picture, *view.thumbnailStart);
         engine::Tweens::Scale(picture, 1.0f, 0.2f).SetEase(engine::Ease::OutBack).SetUnscaled();
-        const engine::Vector3 end =
-            view.thumbnailEnd ? view.thumbnailEnd->LocalPosition() : picture.LocalPosition();
-        engine::Tweens::LocalMove(picture, end, 0.2f)
-            .SetEase(engine::Ease::OutSine)
-            .SetUnscaled()
-            .OnComplete([this] {
-                SetShown(GetView().shineEffect, true);
-                GetView().ToggleScreenBlocker(false);
-            });
+        const engine::Vector2 end = PlacedAt(view.thumbnailEnd ? *view.thumbnailEnd : picture);
+        MoveTo(picture, end, 0.2f).SetEase(engine::Ease::OutSine).SetUnscaled().OnComplete([this] {
+            SetShown(GetView().shineEffect, true);
+            GetView().ToggleScreenBlocker(false);
+        });
     };
     if (v.lootBox)
         v.lootBox->Open(reveal);

@@ -17,6 +17,9 @@ public:
     int rewardedAt = 0;
     int quantity = 1;
 
+    // What makes the record unusable, or empty: a box grants at least one of its item.
+    std::string Problem() const;
+
     virtual void Collect() = 0;
     virtual void CollectWithAd() = 0;
 

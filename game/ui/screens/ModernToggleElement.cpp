@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
+#include "game/ui/screens/Placement.h"
+#include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/Shown.h"
 
 namespace game {
@@ -17,21 +19,22 @@ void ModernToggleElement::Set(bool isOn) {
     ShowPictures(isOn);
     StateChanged.Raise(state);
     engine::Ref<engine::Transform> end = isOn ? opened : closed;
-    if (knob && end) knob->SetLocalPosition(end->LocalPosition());
+    if (knob && end) PlaceOn(*knob, *end);
 }
 
 void ModernToggleElement::OnPointerClick(const engine::ui::PointerEventData& /*data*/) {
     if (_sliding || !knob || !opened || !closed) return;
     _sliding = true;
+    ScreenServices::PlayButtonClickSound();
     _slide = StartRoutine(Slide());
 }
 
 engine::Routine ModernToggleElement::Slide() {
-    const engine::Vector3 from = (state ? opened : closed)->LocalPosition();
-    const engine::Vector3 to = (state ? closed : opened)->LocalPosition();
+    const engine::Vector2 from = PlacedAt(*(state ? opened : closed));
+    const engine::Vector2 to = PlacedAt(*(state ? closed : opened));
     const bool final = !state;
     const float span = (to - from).Magnitude();
-    float t = span > 0 ? (knob->LocalPosition() - from).Magnitude() / span : 1.0f;
+    float t = span > 0 ? (PlacedAt(*knob) - from).Magnitude() / span : 1.0f;
     bool announced = false;
     auto announce = [&] {
         if (announced) return;
@@ -40,13 +43,13 @@ engine::Routine ModernToggleElement::Slide() {
         StateChanged.Raise(final);
     };
     while (t < 1) {
-        knob->SetLocalPosition(from + (to - from) * std::clamp(t, 0.0f, 1.0f));
+        PlaceAt(*knob, from + (to - from) * std::clamp(t, 0.0f, 1.0f));
         if (t > 0.5f) announce();
         co_await engine::NextFrame();
         const float duration = std::max(animationDuration, 1e-6f);
         t += static_cast<float>(engine::Time::Current().UnscaledDeltaTime()) / duration;
     }
-    knob->SetLocalPosition(to);
+    PlaceAt(*knob, to);
     announce();
     state = final;
     _sliding = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
+#include "game/ui/screens/Placement.h"
 #include "game/ui/screens/RankItem.h"
 #include "game/ui/screens/RankUpViewModel.h"
 #include "game/ui/screens/ScreenServices.h"
@@ -42,8 +43,8 @@ void RankUpView::Serialize(engine::Fields& fields) {
 
 void RankUpViewModel::Bind() {
     RankUpView& v = GetView();
-    if (v._oldRankContainer) _oldRankPosition = v._oldRankContainer->GetTransform().LocalPosition();
-    if (v._newRankContainer) _newRankPosition = v._newRankContainer->GetTransform().LocalPosition();
+    if (v._oldRankContainer) _oldRankPosition = PlacedAt(v._oldRankContainer->GetTransform());
+    if (v._newRankContainer) _newRankPosition = PlacedAt(v._newRankContainer->GetTransform());
     RankUpModel& model = *Model();
     if (v._closeButton) _bindings.OnClick(*v._closeButton, [&model] { model.Close(); });
     SetShown(v._closeButton, false);
@@ -64,13 +65,15 @@ void RankUpViewModel::Bind() {
 engine::Routine RankUpViewModel::Slide() {
     co_await engine::SecondsRealtime(0.5);
     RankUpView& v = GetView();
-    if (v._oldRankContainer)
-        engine::Tweens::LocalMoveAxis(v._oldRankContainer->GetTransform(), 0, -1500, 0.5f).SetUnscaled();
+    auto slideTo = [](engine::Transform& badge, float x) {
+        return MoveTo(badge, {x, PlacedAt(badge).y}, 0.5f);
+    };
+    if (v._oldRankContainer) slideTo(v._oldRankContainer->GetTransform(), -1500).SetUnscaled();
     if (v._newRankContainer) {
         engine::Ref<engine::ui::Button> close = v._closeButton;
-        engine::Tweens::LocalMoveAxis(v._newRankContainer->GetTransform(), 0, 0, 0.5f)
-            .SetUnscaled()
-            .OnComplete([close] { SetShown(close, true); });
+        slideTo(v._newRankContainer->GetTransform(), 0).SetUnscaled().OnComplete([close] {
+            SetShown(close, true);
+        });
     } else {
         SetShown(v._closeButton, true);
     }
@@ -84,11 +87,11 @@ void RankUpViewModel::Unbind() {
     _slide = {};
     if (v._oldRankContainer) {
         engine::Tweens::Kill(&v._oldRankContainer->GetTransform());
-        v._oldRankContainer->GetTransform().SetLocalPosition(_oldRankPosition);
+        PlaceAt(v._oldRankContainer->GetTransform(), _oldRankPosition);
     }
     if (v._newRankContainer) {
         engine::Tweens::Kill(&v._newRankContainer->GetTransform());
-        v._newRankContainer->GetTransform().SetLocalPosition(_newRankPosition);
+        PlaceAt(v._newRankContainer->GetTransform(), _newRankPosition);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
+#include "engine/math/Vector2.h"
 #include "game/ui/screens/Bindings.h"
 #include "game/ui/screens/RankUpModel.h"
 #include "game/ui/screens/RankUpView.h"
@@ -18,8 +18,9 @@ protected:
 private:
     engine::Routine Slide();
 
-    engine::Vector3 _oldRankPosition;
-    engine::Vector3 _newRankPosition;
+    // Where the template placed the badges (see Placement.h).
+    engine::Vector2 _oldRankPosition;
+    engine::Vector2 _newRankPosition;
     engine::RoutineHandle _slide;
     Bindings _bindings;
 };

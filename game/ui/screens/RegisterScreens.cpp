@@ -1,4 +1,5 @@
 #include "game/ui/screens/RegisterScreens.h"
+#include "localization/LocalizedView.h"
 
 #include "engine/core/Registry.h"
 #include "game/ui/screens/CrossPromoViewModelLarge.h"
@@ -8,6 +9,7 @@
 #include "game/ui/screens/HealthView.h"
 #include "game/ui/screens/HitMarkerView.h"
 #include "game/ui/screens/LocalScaleXView.h"
+#include "game/ui/screens/LootBoxBehaviour.h"
 #include "game/ui/screens/LootBoxViewModel.h"
 #include "game/ui/screens/MapView.h"
 #include "game/ui/screens/ModernToggleElement.h"
@@ -25,6 +27,8 @@
 namespace game {
 
 void RegisterScreens(engine::Registry& registry) {
+    // The templates' labels carry localized views; registering a type again changes nothing.
+    registry.AddComponent<localization::LocalizedView>();
     registry.AddComponent<TopBarView>("TopBarView");
     registry.AddComponent<TopBarViewModel>("TopBarViewModel");
     registry.AddComponent<VictoryView>("VictoryView");
@@ -47,6 +51,7 @@ void RegisterScreens(engine::Registry& registry) {
     registry.AddComponent<ForceOfferUpdateViewModel>("ForceOfferUpdateViewModel");
     registry.AddComponent<NoInternetConnectionView>("NoInternetConnectionView");
     registry.AddComponent<NoInternetConnectionViewModel>("NoInternetConnectionViewModel");
+    registry.AddComponent<LootBoxBehaviour>("LootBoxBehaviour");
     registry.AddComponent<LootBoxView>("LootBoxView");
     registry.AddComponent<LootBoxViewModel>("LootBoxViewModel");
     registry.AddComponent<HealthView>("HealthView");

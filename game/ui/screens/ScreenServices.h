@@ -37,6 +37,10 @@ struct ScreenServices {
     std::function<std::optional<engine::Vector3>()> GunSightsCenter;
 
     static ScreenServices& Current();
+    // The button-click sound, when the audio registry is there.
+    static void PlayButtonClickSound() {
+        if (const auto& click = Current().PlayButtonClick) click();
+    }
     static void Install(ScreenServices services) { Current() = std::move(services); }
     static void Clear() { Current() = {}; }
 };

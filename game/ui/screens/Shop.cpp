@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/screens/ScreenServices.h"
+#include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/ShopItemModel.h"
 #include "game/ui/screens/ShopViewModel.h"
 #include "game/ui/screens/Shown.h"
@@ -244,8 +245,9 @@ void ShopViewModel::UpdateItemList(const std::vector<const ShopItemModel*>& item
     }
     for (std::size_t i = m; i-- > n;) {
         if (v.scrollSnap) v.scrollSnap->RemovePage(static_cast<int>(i));
-        engine::Destroy(elements[i]);
-        engine::Destroy(indicators[i]);
+        // The page's and dot's objects go, not only their components.
+        if (elements[i]) engine::Destroy(elements[i]->GetGameObject());
+        if (indicators[i]) engine::Destroy(indicators[i]->GetGameObject());
         elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(i));
         indicators.erase(indicators.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -274,7 +276,7 @@ void ShopViewModel::UpdateSelectedItem(bool init, const std::string& itemId) {
     }
     if (!v.textDisplay) return;
     if (owned) {
-        v.textDisplay->SetText("SELECTED");
+        v.textDisplay->SetText(ScreenText("Selected", "SELECTED"));
         v.textDisplay->Color = positiveFeedbackColor;
         return;
     }

@@ -15,7 +15,9 @@ void CustomButtonElement::SetInteractable(bool value) {
 }
 
 void CustomButtonElement::OnPointerClick(const engine::ui::PointerEventData& /*data*/) {
-    if (interactable) onClick.Raise();
+    if (!interactable) return;
+    ScreenServices::PlayButtonClickSound();
+    onClick.Raise();
 }
 
 void CustomButtonElement::Serialize(engine::Fields& fields) {
@@ -34,7 +36,7 @@ void ShopCategoryButton::OnPointerClick(const engine::ui::PointerEventData& /*da
     ShowSprite(true);
     TabSelected.Raise(tabPage);
     haptics::Vibrator::Vibrate(haptics::UIVibrationType::Selection);
-    if (const auto& click = ScreenServices::Current().PlayButtonClick) click();
+    ScreenServices::PlayButtonClickSound();
 }
 
 void ShopCategoryButton::ShowSprite(bool selectedLook) {

@@ -2,8 +2,12 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/screens/ScreenServices.h"
+#include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/SettingsViewModel.h"
 #include "game/ui/screens/Shown.h"
 #include "game/ui/screens/TopBarViewModel.h"
@@ -30,6 +34,38 @@ void TopBarView::Serialize(engine::Fields& fields) {
     fields.Field("settingsButton", settingsButton);
 }
 
+void TopBarView::OnStart() {
+    auto* panel =
+        moneyIndicatorShopButton ? engine::ui::RectOf(moneyIndicatorShopButton->GetGameObject()) : nullptr;
+    engine::ui::Canvas* canvas = panel ? panel->GetCanvas() : nullptr;
+    if (!canvas || &canvas->GetGameObject() == &panel->GetGameObject()) return;
+    const engine::Rect before = panel->ScreenRect();
+    const engine::Vector2 size = panel->GetRect().Size();
+    const engine::Vector2 pivot = before.Min() + engine::Vector2::Scale(before.Size(), panel->Pivot);
+    panel->GetTransform().SetParent(&canvas->GetTransform(), false);
+    panel->GetTransform().SetAsLastSibling();
+    // Fixed anchors: the old parent's size no longer counts.
+    panel->AnchorMin = panel->AnchorMax = {0.5f, 0.5f};
+    panel->SetSize(size);
+    panel->SetScreenPosition(pivot);
+    SetShown(moneyIndicatorShopButton, IsOpened());
+}
+
+void TopBarView::Open(Callback onComplete) {
+    SetShown(moneyIndicatorShopButton, true);
+    SimpleView::Open(std::move(onComplete));
+}
+
+void TopBarView::Close(Callback onComplete) {
+    SetShown(moneyIndicatorShopButton, false);
+    SimpleView::Close(std::move(onComplete));
+}
+
+void TopBarView::ToggleImmediate(bool state) {
+    SetShown(moneyIndicatorShopButton, state);
+    SimpleView::ToggleImmediate(state);
+}
+
 const int TopBarViewModel::MoneyIndicatorReset = engine::Animator::StringToHash("reset");
 const int TopBarViewModel::MoneyIndicatorOpen = engine::Animator::StringToHash("open");
 
@@ -49,7 +85,8 @@ void TopBarViewModel::Bind() {
             moneyAnimator->UpdateValue(value);
     });
     _bindings.Subscribe(model.Level, [&v](bool, const int& value) {
-        if (v.levelIndicator) v.levelIndicator->SetText("LEVEL " + std::to_string(value));
+        if (v.levelIndicator)
+            v.levelIndicator->SetText(ScreenText("Level", "LEVEL {0}", std::to_string(value)));
     });
     _bindings.Subscribe(model.ShowMoney, [&v](bool init, const bool& value) {
         if (!v.moneyIndicatorAnimator) return;

@@ -19,6 +19,15 @@ public:
     engine::Ref<engine::ui::Button> settingsButton;
 
     void Serialize(engine::Fields& fields) override;
+
+protected:
+    // The coin panel opens the shop over any popup, and the popups lie above the top bar: on
+    // start it moves to the end of its canvas, where it stays on screen where it was placed.
+    void OnStart() override;
+    // The panel, out of the content root, shows and hides with it.
+    void Open(Callback onComplete) override;
+    void Close(Callback onComplete) override;
+    void ToggleImmediate(bool state) override;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ void AnimatedView::Serialize(engine::Fields& fields) {
     fields.Field("contentRoot", contentRoot);
     fields.Field("openAnimation", openAnimation);
     fields.Field("closeAnimation", closeAnimation);
+    fields.Field("backButton", backButton);
 }
 
 }  // namespace game

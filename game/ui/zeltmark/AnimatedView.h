@@ -6,7 +6,10 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +25,8 @@ public:
     engine::Ref<engine::GameObject> contentRoot;
     AnimationField openAnimation{.open = true};
     AnimationField closeAnimation;
+    // The button the back key presses while the popup is on top; none when it has none.
+    engine::Ref<engine::ui::Button> backButton;
 
     // Screens block input with it during their own sequences.
     void ToggleScreenBlocker(bool state);

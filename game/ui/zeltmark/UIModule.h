@@ -4,6 +4,7 @@
 
 #include "engine/base/TypeName.h"
 #include "engine/core/Ref.h"
+#include "game/ui/zeltmark/BackKey.h"
 #include "game/ui/zeltmark/ViewModel.h"
 #include "game/ui/zeltmark/ViewModelRegistry.h"
 #include "kernel/toolkit/SingletonBehaviour.h"
@@ -18,7 +19,12 @@ public:
     std::vector<engine::Ref<ViewModel>> viewModels;
 
     // False when the list was refused (see ViewModelRegistry); the refusal names the module.
-    bool InitializeModule() { return _registry.Initialize(viewModels, engine::TypeName<TModule>()); }
+    bool InitializeModule() {
+        if (!_registry.Initialize(viewModels, engine::TypeName<TModule>())) return false;
+        _backKey.Track(viewModels);
+        return true;
+    }
+    const BackKey& GetBackKey() const { return _backKey; }
 
     // Exactly that runtime type, or none.
     template <typename TViewModel>
@@ -33,6 +39,7 @@ public:
 
 private:
     ViewModelRegistry _registry;
+    BackKey _backKey;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class View;
+
 // The part of a screen that creates its model and binds it to the view while the screen is
 // open. Every opening and closing is announced process-wide, for the popup flow.
 class ViewModel : public engine::Component {
@@ -22,6 +24,8 @@ public:
     virtual void Open(Callback callback = {}) = 0;
     virtual void Close(Callback callback = {}) = 0;
     virtual void CloseImmediate() = 0;
+    // The screen's view, or none.
+    virtual View* ScreenView() const { return nullptr; }
 
 protected:
     virtual void Bind() = 0;

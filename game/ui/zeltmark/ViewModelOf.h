@@ -22,6 +22,7 @@ public:
     TModel* Model() const { return _model.get(); }
     TView& GetView() const { return *view; }
     bool HasView() const { return static_cast<bool>(view); }
+    View* ScreenView() const override { return view.Get(); }
 
     void Initialize() override {
         _model = std::make_unique<TModel>();

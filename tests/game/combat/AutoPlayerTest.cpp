@@ -27,6 +27,7 @@
 #include "game/ui/screens/RegisterScreens.h"
 #include "game/ui/zeltmark/RegisterZeltmark.h"
 #include "kernel/toolkit/SingletonReset.h"
+#include "localization/RegisterLocalization.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/game/combat/AutoPlayer.h"
 #include "tests/game/combat/CombatRegistration.h"
@@ -46,6 +47,7 @@ protected:
         StartEngine();
         auto& registry = Engine->GetRegistry();
         RegisterCombatWithEngine(registry);
+        localization::RegisterLocalization(registry);  // the screens' labels are localized
         RegisterZeltmark(registry);
         RegisterScreens(registry);
         RegisterFlow(registry);

@@ -88,7 +88,7 @@ TEST_F(EconomyContentTest, ThePackagedTablesKeepTheirRules) {
         previous = box.rewardedAt;
         EXPECT_TRUE(shopCategories.count(box.rewardId)) << box.rewardId;
         EXPECT_TRUE(shopCategories.count(box.adRewardId)) << box.adRewardId;
-        EXPECT_GE(box.quantity, 1);
+        EXPECT_EQ(box.Problem(), "");
     }
 
     ASSERT_FALSE(ranks->ranks.empty());

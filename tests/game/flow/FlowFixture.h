@@ -26,6 +26,7 @@
 #include "kernel/toolkit/InternetConnectionManager.h"
 #include "kernel/toolkit/KernelRegistration.h"
 #include "kernel/toolkit/SingletonReset.h"
+#include "localization/RegisterLocalization.h"
 #include "platform/net/IReachabilityProvider.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -84,6 +85,7 @@ protected:
         engine::RegisterAnimation(registry);
         engine::ui::RegisterUi(registry);
         kernel::RegisterKernel(registry);
+        localization::RegisterLocalization(registry);
         consent::RegisterConsent(registry);
         haptics::RegisterHaptics(registry);
         ads::RegisterGlimmon(registry);

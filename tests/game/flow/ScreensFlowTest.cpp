@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/RegisterAnimation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/camera/RegisterCamera.h"
 #include "engine/physics/RegisterPhysics.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/combat/RegisterCombat.h"
+#include "game/flow/AudioManager.h"
 #include "game/flow/InventoryManager.h"
 #include "game/ui/screens/CrossPromoViewModelSmall.h"
 #include "game/ui/screens/DefeatViewModel.h"
@@ -31,6 +33,7 @@
 #include "game/ui/screens/VictoryViewModel.h"
 #include "game/ui/zeltmark/GameUIModule.h"
 #include "game/ui/zeltmark/RegisterZeltmark.h"
+#include "localization/RegisterLocalization.h"
 #include "sdk/eventlog/EventLog.h"
 #include "tests/game/flow/LevelFlowFixture.h"
 
@@ -88,6 +91,8 @@ protected:
         engine::RegisterCamera(registry);
         engine::RegisterAnimation(registry);
         engine::ui::RegisterUi(registry);
+        // The screens' labels are localized, as in the game.
+        localization::RegisterLocalization(registry);
         RegisterCombat(registry);
         RegisterZeltmark(registry);
         RegisterScreens(registry);
@@ -299,7 +304,13 @@ TEST_F(ScreensFlowTest, ADefeatIsContinuedOnceThroughAnAdAndThenRetried) {
 
 TEST_F(ScreensFlowTest, TheSettingsTogglesAreStoredAndShownOnTheNextOpening) {
     BootGame(0);
+    auto* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    auto* click = audio->GetGameObject().GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(click);
     Press(Screen<TopBarViewModel>().GetView().settingsButton, "settings");
+    EXPECT_TRUE(click->IsStarted()) << "the button clicked";
+    EXPECT_FALSE(click->Mute);
     Run(0.6);
     auto& settings = Screen<SettingsViewModel>();
     ASSERT_TRUE(settings.GetView().IsOpened());
@@ -311,6 +322,7 @@ TEST_F(ScreensFlowTest, TheSettingsTogglesAreStoredAndShownOnTheNextOpening) {
     Run(0.3);
     EXPECT_FALSE(PlayerData::SoundEnabled());
     EXPECT_FALSE(PlayerData::VibrationEnabled());
+    EXPECT_TRUE(click->Mute) << "sound off silences the clicks";
     Press(settings.GetView().topCloseButton, "close");
     Run(0.6);
     EXPECT_FALSE(settings.GetView().IsActive());
@@ -322,6 +334,7 @@ TEST_F(ScreensFlowTest, TheSettingsTogglesAreStoredAndShownOnTheNextOpening) {
     Tap(*settings.GetView().audioToggle);
     Run(0.3);
     EXPECT_TRUE(PlayerData::SoundEnabled());
+    EXPECT_FALSE(click->Mute) << "the paused game's popup clicks";
     EXPECT_FALSE(Capture->Contains(engine::LogType::Error));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/RectTransform.h"
 #include "game/ui/screens/HealthView.h"
 #include "game/ui/screens/HitMarkerView.h"
@@ -25,6 +27,13 @@ TEST_F(ElementsTest, AHealthValueSetBeforeTheStartAppliesAtTheStartAndIsClamped)
     health.SetValue(7.0f);
     EXPECT_EQ(rect.SizeDelta.x, 200.0f);
     EXPECT_EQ(rect.SizeDelta.y, 20.0f);
+    health.SetValue(0.5f);
+    for (float refused : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()}) {
+        health.SetValue(refused);
+        EXPECT_EQ(health.Value(), 0.5f) << refused;
+        EXPECT_FLOAT_EQ(rect.SizeDelta.x, 100.0f) << refused;
+    }
 }
 
 class HitMarkerTest : public ScreensFixture {

@@ -54,6 +54,19 @@ TEST_F(ItemRecordsTest, AWeaponWithoutAShopEntryStaysInTheInventoryAndSaysWhy) {
     EXPECT_EQ(Economy.Selected.size(), 1u);
 }
 
+TEST_F(ItemRecordsTest, ABoxGrantingLessThanOneIsRefusedAndSelectsNothing) {
+    for (int quantity : {0, -1}) {
+        WeaponLootBox box;
+        box.rewardId = "mortar2";
+        box.quantity = quantity;
+        EXPECT_NE(box.Problem(), "") << quantity;
+        box.Collect();
+        EXPECT_EQ(Economy.GetQuantity("mortar2"), 0) << quantity;
+        EXPECT_EQ(Economy.Selected[ShopItemCategory::Mortar], "mortar1") << quantity;
+    }
+    EXPECT_TRUE(Logs->Contains(engine::LogType::Error, "Item with id \"mortar2\" is not granted"));
+}
+
 class RankUpTest : public ItemRecordsTest {
 public:
     RankUpTest() {

@@ -25,115 +25,12 @@
 #include "game/ui/screens/VictoryViewModel.h"
 #include "game/ui/zeltmark/RegisterZeltmark.h"
 #include "game/ui/zeltmark/SplashUIModule.h"
-#include "tests/game/ui/screens/ScreensFixture.h"
+#include "tests/game/ui/screens/PackagedScreensFixture.h"
 
 namespace game::test {
 namespace {
 
-// The screens of each scene, in registry order: the top bar first, so that every popup lies
-// above it.
-const std::vector<std::string> GAME_SCREENS = {"TopBar",
-                                               "VictoryPopup",
-                                               "VictoryPopupWithHalfCP",
-                                               "AirChaseLevelVictoryPopup",
-                                               "DefeatPopup",
-                                               "RankUpPopup",
-                                               "SettingsPopup",
-                                               "RateUsPopup",
-                                               "NoInternetPopup",
-                                               "LootBoxPopup",
-                                               "ShopPopup"};
-const std::vector<std::string> SPLASH_SCREENS = {"ForceUpdatePopup"};
-// Widgets that stand for screens this branch does not carry yet.
-const std::vector<std::string> NOT_YET_AUTHORED = {"lootBox"};
-
-// The cross-promotion panels live inside the screens that host them, outside every registry.
-bool IsPanel(const ViewModel* viewModel) {
-    return dynamic_cast<const CrossPromoViewModelSmall*>(viewModel) ||
-           dynamic_cast<const CrossPromoViewModelLarge*>(viewModel);
-}
-
-// The components whose authored references must all point somewhere.
-bool Checked(engine::Component* component) {
-    return dynamic_cast<View*>(component) || dynamic_cast<ViewModel*>(component) ||
-           dynamic_cast<RankView*>(component) || dynamic_cast<ModernToggleElement*>(component) ||
-           dynamic_cast<OnOffIndicator*>(component) || dynamic_cast<MapView*>(component) ||
-           dynamic_cast<ShopCategoryButton*>(component) || dynamic_cast<CustomButtonElement*>(component) ||
-           dynamic_cast<ShopItemElement*>(component) || dynamic_cast<PageIndicatorElement*>(component);
-}
-
-// Collects the references a component lists that point nowhere.
-class EmptyRefs : public engine::Fields {
-public:
-    std::vector<std::string> Names;
-    void Visit(std::string_view name, const Slot& slot) override {
-        if (auto* ref = std::get_if<RefSlot>(&slot); ref && !ref->Get()) Names.emplace_back(name);
-        if (auto* list = std::get_if<ListSlot>(&slot))
-            for (std::size_t i = 0; i < list->Size(); ++i) list->VisitElement(*this, i);
-        if (auto* nested = std::get_if<NestedSlot>(&slot)) nested->Visit(*this);
-    }
-};
-
-class ScreenTemplatesTest : public engine::test::EngineFixture {
-public:
-    ScreenTemplatesTest()
-        : EngineFixture({.Resources = "assets/resources", .Tag = "game-ui", .Deferred = true}) {
-        StartEngine();
-        engine::ui::RegisterUi(Engine->GetRegistry());
-        engine::RegisterAnimation(Engine->GetRegistry());
-        RegisterZeltmark(Engine->GetRegistry());
-        RegisterScreens(Engine->GetRegistry());
-        Engine->System<engine::ui::UiSystem>().SetScreenSize({1080, 1920});
-        Canvas = &engine::GameObject::Create("Canvas");
-        Canvas->AddComponent<engine::ui::RectTransform>();
-        Canvas->AddComponent<engine::ui::Canvas>();
-    }
-    ~ScreenTemplatesTest() override { Engine.reset(); }
-
-    // Instantiates the screens in order under the canvas and lists their view-models.
-    std::vector<engine::Ref<ViewModel>> Load(const std::vector<std::string>& names) {
-        std::vector<engine::Ref<ViewModel>> viewModels;
-        for (const std::string& name : names) {
-            auto tree = Engine->GetResources().Load<engine::Template>("Screens/" + name);
-            EXPECT_TRUE(tree) << name;
-            if (!tree) continue;
-            engine::GameObject& screen = engine::Instantiate(*tree, &Canvas->GetTransform());
-            std::size_t listed = 0;
-            for (ViewModel* viewModel : screen.GetComponentsInChildren<ViewModel>(true)) {
-                if (IsPanel(viewModel)) continue;
-                viewModels.emplace_back(viewModel);
-                ++listed;
-            }
-            EXPECT_EQ(listed, 1u) << name;
-            ExpectNoDanglingReference(screen, name);
-        }
-        return viewModels;
-    }
-
-    engine::GameObject& LoadMap() {
-        auto tree = Engine->GetResources().Load<engine::Template>("Screens/LevelMap");
-        EXPECT_TRUE(tree);
-        engine::GameObject& map = engine::Instantiate(*tree, &Canvas->GetTransform());
-        ExpectNoDanglingReference(map, "LevelMap");
-        return map;
-    }
-
-    static void ExpectNoDanglingReference(engine::GameObject& screen, const std::string& name) {
-        for (const auto& component : screen.GetComponentsInChildren<engine::Component>(true)) {
-            if (!Checked(component)) continue;
-            EmptyRefs empty;
-            component->Serialize(empty);
-            for (const std::string& field : empty.Names)
-                if (std::find(NOT_YET_AUTHORED.begin(), NOT_YET_AUTHORED.end(), field) ==
-                    NOT_YET_AUTHORED.end())
-                    ADD_FAILURE() << name << "/" << component->GetGameObject().Name() << ": " << field
-                                  << " points nowhere";
-        }
-    }
-
-    engine::ScopedLogCapture Logs;
-    engine::GameObject* Canvas = nullptr;
-};
+using ScreenTemplatesTest = PackagedScreensFixture;
 
 TEST_F(ScreenTemplatesTest, EveryScreenLoadsWithItsWidgetsAndEachSceneRegistersOneOfEachType) {
     GameUIModule& game = engine::GameObject::Create("GameUI").AddComponent<GameUIModule>();
