@@ -483,15 +483,11 @@ INDICATOR_STYLES = [
 ]
 TAB_STYLES = [("*/Tabs/*", "Tab", "TabSelected")]
 
-GOLD_LABEL = hex_colour("3E2410")
 TEXT_STYLES = [
     ("ConsentPopup/Panel/OkButton/Label", {"Color": WHITE, "Material": OUTLINED}),
     ("ConsentPopup/*", {"Color": INK}),
     ("PrivacyPolicyPopup/Panel/CloseButton/Label", {"Color": WHITE}),
     ("PrivacyPolicyPopup/*", {"Color": INK}),
-    ("*/AdButton/Label", {"Color": GOLD_LABEL}),
-    ("*/Free/Label", {"Color": GOLD_LABEL}),
-    ("*/Claim/Label", {"Color": GOLD_LABEL}),
     ("*/Stars/*/Label", {"Color": TITLE, "Material": OUTLINED}),
     ("*/Title", {"Color": TITLE, "Material": OUTLINED}),
     ("LootBoxPopup/View/Content/Top", {"Color": TITLE, "Material": OUTLINED}),

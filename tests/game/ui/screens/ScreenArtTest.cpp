@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/RegisterAnimation.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/render/InterfaceDrawer.h"
@@ -16,15 +15,12 @@
 #include "engine/ui/FontMaterial.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RegisterUi.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
-#include "game/ui/screens/RegisterScreens.h"
-#include "game/ui/zeltmark/RegisterZeltmark.h"
 #include "game/ui/zeltmark/View.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/game/ui/screens/PackagedScreensFixture.h"
 
 namespace game::test {
 namespace {
@@ -140,20 +136,14 @@ std::string PathOf(const engine::GameObject& object) {
     return path;
 }
 
-// Each packaged screen under a canvas of the interface's resolution, shown as it opens.
-class ScreenArtTest : public engine::test::EngineFixture {
+// Each packaged screen under a canvas of the interface's resolution, shown as it opens, in the
+// interface language the device's gives.
+class ScreenArtTest : public PackagedScreensFixture, public ::testing::WithParamInterface<const char*> {
 public:
-    ScreenArtTest()
-        : EngineFixture({.Resources = "assets/resources", .Tag = "game-ui-art", .Deferred = true}) {
-        StartEngine();
-        engine::ui::RegisterUi(Engine->GetRegistry());
-        engine::RegisterAnimation(Engine->GetRegistry());
-        RegisterZeltmark(Engine->GetRegistry());
-        RegisterScreens(Engine->GetRegistry());
+    ScreenArtTest() : PackagedScreensFixture(GetParam()) {
         Engine->System<engine::ui::UiSystem>().SetScreenSize({WIDTH, HEIGHT});
         Drawer.SetFallbackFont(Engine->GetResources().Load<engine::ui::Font>("Fonts/DejaVuSans"));
     }
-    ~ScreenArtTest() override { Engine.reset(); }
 
     engine::GameObject& Open(const std::string& name) {
         engine::GameObject& canvas = engine::GameObject::Create("Canvas " + name);
@@ -186,7 +176,7 @@ public:
     std::vector<engine::ui::Text*> Texts;
 };
 
-TEST_F(ScreenArtTest, EveryImageShownIsDrawnFromAPictureNotAFlatRectangle) {
+TEST_P(ScreenArtTest, EveryImageShownIsDrawnFromAPictureNotAFlatRectangle) {
     for (const std::string& name : SCREENS) {
         engine::GameObject& screen = Open(name);
         for (engine::ui::Image* image : screen.GetComponentsInChildren<engine::ui::Image>()) {
@@ -206,7 +196,7 @@ TEST_F(ScreenArtTest, EveryImageShownIsDrawnFromAPictureNotAFlatRectangle) {
     }
 }
 
-TEST_F(ScreenArtTest, EveryLabelStandsOutFromWhatIsDrawnBehindIt) {
+TEST_P(ScreenArtTest, EveryLabelStandsOutFromWhatIsDrawnBehindIt) {
     for (const std::string& name : SCREENS) {
         engine::GameObject& screen = Open(name);
         Texts = screen.GetComponentsInChildren<engine::ui::Text>();
@@ -248,6 +238,9 @@ TEST_F(ScreenArtTest, EveryLabelStandsOutFromWhatIsDrawnBehindIt) {
         screen.GetTransform().Parent()->GetGameObject().SetActive(false);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenArtTest,
+                         ::testing::Values("en_US.UTF-8", "ar_EG.UTF-8", "zh_CN.UTF-8"));
 
 }  // namespace
 }  // namespace game::test
