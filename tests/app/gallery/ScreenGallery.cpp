@@ -9,10 +9,11 @@
 //
 // Writes OUT_FOLDER/<screen>.png; needs a display (tools/screen_gallery.sh starts one). With
 // --check-right-to-left it also reads the top bar's level label off the level's frame: once the
-// label is in a right-to-left script, its first letter must be drawn right of its last.
+// label is in a right-to-left script, its first letters must be drawn right of its last.
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,8 @@ bool RightToLeftScript(std::uint32_t c) {
 }
 
 // The top bar's level label on the frame just drawn (RGBA rows from the top): true when it is
-// not in a right-to-left script yet (said so) or when its first letter's box, right of its
-// last letter's, holds the letter's ink there; false, with the reason, otherwise.
+// not in a right-to-left script yet (said so) or when its first letters' box, right of its
+// last letters', holds their ink there; false, with the reason, otherwise.
 bool CheckTopBarReadsRightToLeft(const std::vector<std::uint8_t>& pixels, int width, int height) {
     engine::ui::Text* label = nullptr;
     for (engine::ui::Text* text : engine::Engine::Current().Scenes().FindObjectsByType<engine::ui::Text>()) {
@@ -90,15 +91,25 @@ bool CheckTopBarReadsRightToLeft(const std::vector<std::uint8_t>& pixels, int wi
                   << "\"\n";
         return true;
     }
-    // The first and last letters in reading order, and the ink in their boxes.
-    const auto boxes = label->CharacterBoxes();
-    const engine::ui::Text::CharacterBox* first = nullptr;
-    const engine::ui::Text::CharacterBox* last = nullptr;
-    for (const auto& box : boxes)
-        if (box.Character < static_cast<int>(codes.size()) && RightToLeftScript(codes[box.Character])) {
-            if (!first) first = &box;
-            last = &box;
-        }
+    // The first and the second half of its letters in reading order, each as one box (a single
+    // thin letter may hold too little ink to tell), and the ink in them.
+    std::vector<engine::Rect> letters;
+    for (const auto& box : label->CharacterBoxes())
+        if (box.Character < static_cast<int>(codes.size()) && RightToLeftScript(codes[box.Character]))
+            letters.push_back(box.Box);
+    auto unionOf = [](auto from, auto to) {
+        engine::Rect out = *from;
+        for (auto it = from; it != to; ++it)
+            out =
+                engine::Rect::MinMaxRect(std::min(out.x, it->x), std::min(out.y, it->y),
+                                         std::max(out.XMax(), it->XMax()), std::max(out.YMax(), it->YMax()));
+        return out;
+    };
+    const std::size_t half = letters.size() / 2;
+    const std::optional<engine::Rect> first =
+        half > 0 ? std::optional(unionOf(letters.begin(), letters.begin() + half)) : std::nullopt;
+    const std::optional<engine::Rect> last =
+        half > 0 ? std::optional(unionOf(letters.begin() + half, letters.end())) : std::nullopt;
     const engine::ui::ScreenSpace space = engine::ui::RectOf(label->GetGameObject())->ComputeScreenSpace();
     // Lit pixels: the label's light face, well above most of what its rectangle holds.
     auto brightness = [&](int x, int y) {
@@ -128,14 +139,13 @@ bool CheckTopBarReadsRightToLeft(const std::vector<std::uint8_t>& pixels, int wi
                 if (brightness(x, y) > lit) ++count;
         return count;
     };
-    if (!first || first == last || !(first->Box.Center().x > last->Box.Center().x) || ink(first->Box) == 0 ||
-        ink(last->Box) == 0) {
+    if (!first || !(first->Center().x > last->Center().x) || ink(*first) == 0 || ink(*last) == 0) {
         std::cerr << "right to left: the level label \"" << label->PlainText()
                   << "\" is not drawn right to left";
         if (first && last)
-            std::cerr << " (first letter at x " << space.ToScreen(first->Box.Center()).x << " with "
-                      << ink(first->Box) << " lit pixels, last at x " << space.ToScreen(last->Box.Center()).x
-                      << " with " << ink(last->Box) << ")";
+            std::cerr << " (first letters at x " << space.ToScreen(first->Center()).x << " with "
+                      << ink(*first) << " lit pixels, last at x " << space.ToScreen(last->Center()).x
+                      << " with " << ink(*last) << ")";
         std::cerr << "\n";
         return false;
     }
