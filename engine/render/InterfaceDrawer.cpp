@@ -92,9 +92,12 @@ void InterfaceDrawer::DrawElement(const ui::RectTransform& element, const ui::Sc
             if (const auto* image = dynamic_cast<const ui::Image*>(graphic))
                 DrawImage(*image, space, color, clip, batch);
             else if (const auto* text = dynamic_cast<const ui::Text*>(graphic)) {
-                if (const ui::FontMaterial* material = text->EffectiveMaterial())
+                Outline outline;
+                if (const ui::FontMaterial* material = text->EffectiveMaterial()) {
                     color = Multiply(color, material->FaceColor);
-                DrawLayout(text->Layout(), text->Document(), text->Font, space, color, clip, batch);
+                    outline = {material->OutlineWidth, material->OutlineColor};
+                }
+                DrawLayout(text->Layout(), text->Document(), text->Font, space, color, outline, clip, batch);
             }
         }
     }
@@ -119,6 +122,9 @@ void InterfaceDrawer::DrawImage(const ui::Image& image, const ui::ScreenSpace& s
                           placed->y + placed->height * (1.0f - (part.y + part.height) / h),
                           placed->width * part.width / w, placed->height * part.height / h);
             }
+    if ((image.Type == ui::ImageType::Sliced || image.Type == ui::ImageType::Tiled) && image.Sprite &&
+        image.Sprite->Texture())
+        return DrawPieces(image, space, rect, uv, color, clip, batch);
     if (image.Type != ui::ImageType::Filled) return batch.AddQuad(rect, uv, color, clip);
 
     const float fill = image.FillAmount();
@@ -176,9 +182,64 @@ void InterfaceDrawer::DrawImage(const ui::Image& image, const ui::ScreenSpace& s
     AddFan(batch, rect, uv, center, start, direction * range * fill, color, clip);
 }
 
+void InterfaceDrawer::AxisSpans(float from, float length, float texels, float lowBorder, float highBorder,
+                                float scale, bool tiled, std::vector<Span>& spans) {
+    spans.clear();
+    if (!(texels > 0.0f) || !(length > 0.0f)) {
+        spans.push_back({from, from + std::max(length, 0.0f), 0.0f, 1.0f});
+        return;
+    }
+    lowBorder = std::clamp(lowBorder, 0.0f, texels);
+    highBorder = std::clamp(highBorder, 0.0f, texels - lowBorder);
+    float low = lowBorder * scale, high = highBorder * scale;
+    if (low + high > length) {
+        const float shrink = length / (low + high);
+        low *= shrink;
+        high *= shrink;
+    }
+    const float middleFrom = lowBorder / texels, middleTo = 1.0f - highBorder / texels;
+    if (low > 0.0f) spans.push_back({from, from + low, 0.0f, middleFrom});
+    const float start = from + low, end = from + length - high;
+    const float tile = (texels - lowBorder - highBorder) * scale;
+    if (end > start) {
+        if (!tiled || !(tile >= 0.5f)) {
+            spans.push_back({start, end, middleFrom, middleTo});
+        } else {
+            // Far more copies than a screen holds means a broken size: stretch instead.
+            if ((end - start) / tile > 4096.0f)
+                spans.push_back({start, end, middleFrom, middleTo});
+            else
+                for (float at = start; at < end; at += tile) {
+                    const float to = std::min(at + tile, end);
+                    spans.push_back(
+                        {at, to, middleFrom, middleFrom + (middleTo - middleFrom) * (to - at) / tile});
+                }
+        }
+    }
+    if (high > 0.0f) spans.push_back({from + length - high, from + length, middleTo, 1.0f});
+}
+
+void InterfaceDrawer::DrawPieces(const ui::Image& image, const ui::ScreenSpace& space, Rect rect, Rect uv,
+                                 Color color, Rect clip, UiBatch& batch) {
+    const Rect part = image.Sprite->TextureRect();
+    const ui::SpriteBorder& border = image.Sprite->Border;
+    const bool tiled = image.Type == ui::ImageType::Tiled;
+    AxisSpans(rect.x, rect.width, part.width, border.Left, border.Right, std::abs(space.Scale.x), tiled,
+              _columns);
+    AxisSpans(rect.y, rect.height, part.height, border.Bottom, border.Top, std::abs(space.Scale.y), tiled,
+              _rows);
+    for (const Span& row : _rows)
+        for (const Span& column : _columns)
+            batch.AddQuad(Rect::MinMaxRect(column.From, row.From, column.To, row.To),
+                          Rect(uv.x + column.SpriteFrom * uv.width, uv.y + (1.0f - row.SpriteTo) * uv.height,
+                               (column.SpriteTo - column.SpriteFrom) * uv.width,
+                               (row.SpriteTo - row.SpriteFrom) * uv.height),
+                          color, clip);
+}
+
 void InterfaceDrawer::DrawLayout(const ui::TextLayout& layout, const ui::RichTextDocument& document,
                                  const std::shared_ptr<ui::Font>& font, const ui::ScreenSpace& space,
-                                 Color color, Rect clip, UiBatch& batch) {
+                                 Color color, Outline outline, Rect clip, UiBatch& batch) {
     // A label without a loaded font is laid out on fallback metrics; its characters are drawn
     // in the fallback font at those same places, each looked up by its code point.
     const bool ownFont = font && font->IsLoaded();
@@ -188,30 +249,45 @@ void InterfaceDrawer::DrawLayout(const ui::TextLayout& layout, const ui::RichTex
         _codePoints.clear();
         ui::DecodeUtf8(document.PlainText, _codePoints);
     }
+    // The outlines go first, all of them, so no letter's outline covers its neighbour's face.
     const float scale = std::abs(space.Scale.y);
-    for (const ui::LaidGlyph& glyph : layout.Glyphs) {
-        std::uint32_t index = glyph.Glyph;
-        if (!ownFont) {
-            if (glyph.Character < 0 || glyph.Character >= static_cast<int>(_codePoints.size())) continue;
-            const char32_t character = _codePoints[static_cast<std::size_t>(glyph.Character)];
-            const auto& shaped = drawn->Face()->Shape(std::u32string_view(&character, 1), false);
-            if (shaped.empty()) continue;
-            index = shaped.front().Index;
+    for (const bool stroke : {true, false}) {
+        if (stroke && !(outline.Width > 0.0f && outline.Color.a > 0.0f)) continue;
+        for (const ui::LaidGlyph& glyph : layout.Glyphs) {
+            std::uint32_t index = glyph.Glyph;
+            if (!ownFont) {
+                if (glyph.Character < 0 || glyph.Character >= static_cast<int>(_codePoints.size())) continue;
+                const char32_t character = _codePoints[static_cast<std::size_t>(glyph.Character)];
+                const auto& shaped = drawn->Face()->Shape(std::u32string_view(&character, 1), false);
+                if (shaped.empty()) continue;
+                index = shaped.front().Index;
+            }
+            // The rasteriser works on whole pixels: the pen's whole pixel places the bitmap and its
+            // fraction, to an eighth of a pixel, moves the outline inside it.
+            const Vector2 pen = space.ToScreen(glyph.Pen);
+            const float size = glyph.Size * scale;
+            const float wholeX = std::floor(pen.x), wholeY = std::floor(pen.y);
+            int subX = static_cast<int>(std::lround((pen.x - wholeX) * TextureAtlas::SUBPIXELS));
+            int subY = static_cast<int>(std::lround((pen.y - wholeY) * TextureAtlas::SUBPIXELS));
+            const float left0 = wholeX + static_cast<float>(subX / TextureAtlas::SUBPIXELS);
+            const float top0 = wholeY + static_cast<float>(subY / TextureAtlas::SUBPIXELS);
+            subX %= TextureAtlas::SUBPIXELS;
+            subY %= TextureAtlas::SUBPIXELS;
+            const auto entry =
+                _atlas.Glyph(drawn, index, size, subX, subY, stroke ? outline.Width * size : 0.0f);
+            if (!entry) continue;
+            Color tint = color;
+            if (stroke)
+                tint = Color(outline.Color.r, outline.Color.g, outline.Color.b, outline.Color.a * color.a);
+            else if (glyph.Run >= 0 && glyph.Run < static_cast<int>(document.Runs.size()))
+                if (const auto& runColor = document.Runs[static_cast<std::size_t>(glyph.Run)].Color)
+                    tint = Color(runColor->r, runColor->g, runColor->b, runColor->a * color.a);
+            const float left = left0 + static_cast<float>(entry->Left);
+            const float top = top0 + static_cast<float>(entry->Top);
+            batch.AddQuad(Rect(left, top - static_cast<float>(entry->Height),
+                               static_cast<float>(entry->Width), static_cast<float>(entry->Height)),
+                          entry->Uv, tint, clip);
         }
-        const int pixels = static_cast<int>(std::lround(glyph.Size * scale));
-        const auto entry = _atlas.Glyph(drawn, index, pixels);
-        if (!entry) continue;
-        Color tint = color;
-        if (glyph.Run >= 0 && glyph.Run < static_cast<int>(document.Runs.size()))
-            if (const auto& runColor = document.Runs[static_cast<std::size_t>(glyph.Run)].Color)
-                tint = Color(runColor->r, runColor->g, runColor->b, runColor->a * color.a);
-        // Whole pixels keep the glyphs as sharp as they were rendered.
-        const Vector2 pen = space.ToScreen(glyph.Pen);
-        const float left = std::round(pen.x) + static_cast<float>(entry->Left);
-        const float top = std::round(pen.y) + static_cast<float>(entry->Top);
-        batch.AddQuad(Rect(left, top - static_cast<float>(entry->Height), static_cast<float>(entry->Width),
-                           static_cast<float>(entry->Height)),
-                      entry->Uv, tint, clip);
     }
 }
 
@@ -231,7 +307,7 @@ void InterfaceDrawer::DrawLabel(const std::string& text, Vector2 screenPoint, fl
     ui::ScreenSpace space;
     space.Origin = screenPoint;
     space.Local = settings.Area;
-    DrawLayout(layout, document, _fallbackFont, space, color, UiBatch::NO_CLIP, batch);
+    DrawLayout(layout, document, _fallbackFont, space, color, Outline{}, UiBatch::NO_CLIP, batch);
 }
 
 }  // namespace engine::render

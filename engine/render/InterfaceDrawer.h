@@ -45,13 +45,33 @@ private:
                      UiBatch& batch);
     void DrawImage(const ui::Image& image, const ui::ScreenSpace& space, Color color, Rect clip,
                    UiBatch& batch);
+    // A piece of a sliced or tiled image along one axis: its screen span and the span of the
+    // sprite it shows, as fractions of the sprite from its left or bottom edge.
+    struct Span {
+        float From = 0, To = 0;
+        float SpriteFrom = 0, SpriteTo = 1;
+    };
+    // The pieces along one axis: the borders (sprite texels, canvas units on screen, shrunk
+    // together when the image is smaller than both), then the middle stretched or, tiled,
+    // repeated at its own size with the last copy cut.
+    static void AxisSpans(float from, float length, float texels, float lowBorder, float highBorder,
+                          float scale, bool tiled, std::vector<Span>& spans);
+    // A sliced or tiled image: its corners at their size, its middle stretched or repeated.
+    void DrawPieces(const ui::Image& image, const ui::ScreenSpace& space, Rect rect, Rect uv, Color color,
+                    Rect clip, UiBatch& batch);
+    // A label's outline: its width in ems (none at 0) and its colour.
+    struct Outline {
+        float Width = 0.0f;
+        engine::Color Color = engine::Color::Black;
+    };
     void DrawLayout(const ui::TextLayout& layout, const ui::RichTextDocument& document,
                     const std::shared_ptr<ui::Font>& font, const ui::ScreenSpace& space, Color color,
-                    Rect clip, UiBatch& batch);
+                    Outline outline, Rect clip, UiBatch& batch);
 
     TextureAtlas& _atlas;
     std::shared_ptr<ui::Font> _fallbackFont;
     std::vector<std::uint32_t> _codePoints;  // scratch
+    std::vector<Span> _columns, _rows;       // scratch
 };
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
 #include "engine/render/TextureAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/ui/Font.h"
@@ -83,13 +84,21 @@ std::optional<Rect> TextureAtlas::Sprite(const std::shared_ptr<ui::Texture2D>& t
 }
 
 std::optional<TextureAtlas::GlyphEntry> TextureAtlas::Glyph(const std::shared_ptr<ui::Font>& font,
-                                                            std::uint32_t glyph, int pixelSize) {
-    if (!font || pixelSize <= 0) return std::nullopt;
-    const auto key = std::make_tuple(font.get(), glyph, pixelSize);
+                                                            std::uint32_t glyph, float pixelSize, int subX,
+                                                            int subY, float outline) {
+    const long size = std::lround(pixelSize * 64.0f);
+    if (!font || !(size > 0) || size > 64L * 4096) return std::nullopt;
+    subX = std::clamp(subX, 0, SUBPIXELS - 1);
+    subY = std::clamp(subY, 0, SUBPIXELS - 1);
+    const long stroke = outline > 0.0f ? std::min(std::lround(outline * 64.0f), 64L * 256) : 0L;
+    const GlyphKey key{font.get(), glyph, size, subX, subY, stroke};
     if (auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
     const ui::FontFace* face = font->Face();
     if (!face) return std::nullopt;
-    const ui::FontFace::Bitmap bitmap = face->Render(glyph, static_cast<float>(pixelSize));
+    constexpr float STEP = 1.0f / static_cast<float>(SUBPIXELS);
+    const ui::FontFace::Bitmap bitmap =
+        face->Render(glyph, static_cast<float>(size) / 64.0f, static_cast<float>(subX) * STEP,
+                     static_cast<float>(subY) * STEP, static_cast<float>(stroke) / 64.0f);
     std::optional<GlyphEntry> entry;
     if (bitmap.Width > 0 && bitmap.Height > 0) {
         auto at = Allocate(bitmap.Width, bitmap.Height);

@@ -34,14 +34,17 @@ public:
     // The sprite's texture in texture coordinates; none for an empty texture or one larger
     // than the page.
     std::optional<Rect> Sprite(const std::shared_ptr<ui::Texture2D>& texture);
-    // A glyph's coverage at a pixel size, with its offset from the pen position to its top
-    // left corner (y up) and size in pixels. None for a glyph with no pixels.
+    // A glyph's coverage at a pixel size (kept to 1/64 px), its outline moved right and up by
+    // `subX` and `subY` SUBPIXELS of a pixel, with its offset from the pen's whole pixel to its
+    // top left corner (y up) and size in pixels. With `outline` > 0 (pixels, kept to 1/64) it
+    // is the glyph's stroke that wide. None for a glyph with no pixels.
+    static constexpr int SUBPIXELS = 8;
     struct GlyphEntry {
         Rect Uv;
         int Left = 0, Top = 0, Width = 0, Height = 0;
     };
     std::optional<GlyphEntry> Glyph(const std::shared_ptr<ui::Font>& font, std::uint32_t glyph,
-                                    int pixelSize);
+                                    float pixelSize, int subX = 0, int subY = 0, float outline = 0.0f);
 
     // The rows changed since the last TakeDirtyRows (first row, row count); none when clean.
     std::optional<std::pair<int, int>> TakeDirtyRows();
@@ -64,7 +67,9 @@ private:
     // The shared pointers keep what a key's address names alive, so an address is never reused.
     std::map<const ui::Texture2D*, std::pair<std::shared_ptr<ui::Texture2D>, Rect>> _sprites;
     std::map<const ui::Font*, std::shared_ptr<ui::Font>> _fonts;
-    std::map<std::tuple<const ui::Font*, std::uint32_t, int>, std::optional<GlyphEntry>> _glyphs;
+    // Font, glyph, size in 1/64 px, sub-pixel shifts, outline in 1/64 px.
+    using GlyphKey = std::tuple<const ui::Font*, std::uint32_t, long, int, int, long>;
+    std::map<GlyphKey, std::optional<GlyphEntry>> _glyphs;
 };
 
 }  // namespace engine::render

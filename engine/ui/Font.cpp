@@ -2,9 +2,12 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <cmath>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -122,25 +125,46 @@ bool FontFace::HasGlyph(std::uint32_t codePoint) const {
     return FT_Get_Char_Index(static_cast<FT_Face>(_ftFace), codePoint) != 0;
 }
 
-FontFace::Bitmap FontFace::Render(std::uint32_t glyph, float pixelSize) const {
+FontFace::Bitmap FontFace::Render(std::uint32_t glyph, float pixelSize, float shiftX, float shiftY,
+                                  float outline) const {
     Bitmap bitmap;
     auto face = static_cast<FT_Face>(_ftFace);
-    if (pixelSize <= 0.0f ||
-        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelSize * 64.0f), 72, 72) != 0)
+    if (!(pixelSize > 0.0f) ||
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.0f)), 72, 72) != 0)
         return bitmap;
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return bitmap;
+    FT_Glyph image = nullptr;
+    if (FT_Get_Glyph(face->glyph, &image) != 0) return bitmap;
+    if (image->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Vector shift{static_cast<FT_Pos>(std::lround(shiftX * 64.0f)),
+                        static_cast<FT_Pos>(std::lround(shiftY * 64.0f))};
+        FT_Glyph_Transform(image, nullptr, &shift);
+        if (outline > 0.0f) {
+            FT_Stroker stroker = nullptr;
+            if (FT_Stroker_New(Library(), &stroker) == 0) {
+                FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(outline * 64.0f)),
+                               FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+                FT_Glyph_StrokeBorder(&image, stroker, false, true);
+                FT_Stroker_Done(stroker);
+            }
+        }
+    }
+    if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, true) != 0) {
+        FT_Done_Glyph(image);
         return bitmap;
-    const FT_Bitmap& source = face->glyph->bitmap;
+    }
+    const auto* rendered = reinterpret_cast<FT_BitmapGlyph>(image);
+    const FT_Bitmap& source = rendered->bitmap;
     bitmap.Width = static_cast<int>(source.width);
     bitmap.Height = static_cast<int>(source.rows);
-    bitmap.Left = face->glyph->bitmap_left;
-    bitmap.Top = face->glyph->bitmap_top;
+    bitmap.Left = rendered->left;
+    bitmap.Top = rendered->top;
     bitmap.Pixels.resize(static_cast<std::size_t>(bitmap.Width) * static_cast<std::size_t>(bitmap.Height));
     for (int row = 0; row < bitmap.Height; ++row)
         for (int column = 0; column < bitmap.Width; ++column)
             bitmap.Pixels[static_cast<std::size_t>(row * bitmap.Width + column)] =
                 source.buffer[row * source.pitch + column];
+    FT_Done_Glyph(image);
     return bitmap;
 }
 

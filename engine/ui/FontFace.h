@@ -32,13 +32,17 @@ public:
     float LineHeight() const { return _lineHeight; }
     bool HasGlyph(std::uint32_t codePoint) const;
 
-    // An 8-bit coverage bitmap of a glyph at a pixel size, for a renderer.
+    // An 8-bit coverage bitmap of a glyph at a pixel size, for a renderer, unhinted so that it
+    // keeps the shaped outline's proportions. `shiftX`/`shiftY` (pixels, under one) move the
+    // outline off the pixel grid, for pens between pixels; with `outline` > 0 the bitmap is the
+    // glyph grown by that many pixels all round, the stroke drawn beneath its face.
     struct Bitmap {
         int Width = 0, Height = 0;
         int Left = 0, Top = 0;  // from the pen position to the bitmap's top left, y up
         std::vector<std::uint8_t> Pixels;
     };
-    Bitmap Render(std::uint32_t glyph, float pixelSize) const;
+    Bitmap Render(std::uint32_t glyph, float pixelSize, float shiftX = 0.0f, float shiftY = 0.0f,
+                  float outline = 0.0f) const;
 
     // One glyph of shaped text, in font units; Cluster is the index of the first character of
     // the text it stands for.

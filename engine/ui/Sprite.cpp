@@ -32,9 +32,17 @@ Rect Sprite::TextureRect() {
                    : Rect::Zero;
 }
 
+void SpriteBorder::Serialize(Fields& fields) {
+    fields.Field("Left", Left);
+    fields.Field("Bottom", Bottom);
+    fields.Field("Right", Right);
+    fields.Field("Top", Top);
+}
+
 void Sprite::Serialize(Fields& fields) {
     fields.Field("File", File);
     fields.Field("Pivot", Pivot);
+    fields.Field("Border", Border);
 }
 
 }  // namespace engine::ui

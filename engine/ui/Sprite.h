@@ -20,6 +20,14 @@ public:
     std::vector<std::uint8_t> Pixels;
 };
 
+// The edges of a sprite that a sliced or tiled image keeps at their size, in texture pixels
+// (which are canvas units on screen): the corners stay whole, the middle stretches or repeats.
+struct SpriteBorder {
+    float Left = 0.0f, Bottom = 0.0f, Right = 0.0f, Top = 0.0f;
+
+    void Serialize(Fields& fields);
+};
+
 // A picture over (part of) a texture. As a resource it is "<path>.json" naming a PNG file under
 // the resources folder ({"File": "Images/Coin.png"}), decoded the first time it is asked for.
 class Sprite final : public engine::Resource {
@@ -30,6 +38,7 @@ public:
 
     std::string File;
     Vector2 Pivot{0.5f, 0.5f};
+    SpriteBorder Border;
 
     // None when the file is missing or cannot be decoded (logged once).
     std::shared_ptr<Texture2D> Texture();
