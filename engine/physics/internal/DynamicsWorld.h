@@ -14,8 +14,10 @@ class PairFilter;
 // The dynamics world, opened up for the contacts that continuous collision detection predicts
 // within a step: they are the first touch of a fast body.
 //
-// Bullet sweeps a fast body twice a step: before the solver, for those predicted contacts, and
-// after it, to clamp the motion at what it meets. Both sweeps are skipped for a body when
+// A fast body is swept twice a step, as Bullet does: before the solver, for those predicted
+// contacts, and after it, to clamp the motion at what it meets. The sweeps are our own loops
+// over Bullet's convex sweep, so that each hit on a compound is judged by the layer of the
+// child it hit, as discrete contacts are. Both sweeps are skipped for a body when
 // nothing it may touch has bounds near its path (a bullet flying off into the sky); and the
 // second is skipped when the first met nothing and the solver left the body's velocity alone,
 // since it would sweep the same path again and meet nothing.
@@ -50,7 +52,13 @@ private:
         btRigidBody* Body = nullptr;
         btVector3 Origin;
         btVector3 Velocity;
-        btScalar Threshold = 0;
+    };
+    // The first thing a sweep stops at: the object, and the child of its compound (or -1).
+    struct SweepHit {
+        const btCollisionObject* Object = nullptr;
+        int Child = -1;
+        btScalar Fraction = 1;
+        btVector3 Normal;
     };
     // The bounds of everything a set of layers may touch, as the broadphase holds them.
     struct Reach {
@@ -60,11 +68,14 @@ private:
     };
 
     bool PathMayMeetAnything(const btRigidBody& body, btScalar timeStep);
+    // Whether the body moves far enough to be swept on its way to predicted.
+    bool NeedsSweep(const btRigidBody& body, const btTransform& predicted) const;
+    bool Sweep(btRigidBody& body, const btTransform& predicted, SweepHit& hit);
+    bool ClearSinceBefore(const btRigidBody& body) const;
     const Reach& ReachOf(std::uint32_t layers);
 
     const PairFilter& _filter;
     std::vector<ClearSweep> _clearSweeps;
-    std::vector<const btCollisionObject*> _sweptHits;
     std::vector<Reach> _reaches;  // of this step
     // Swept bodies with the pose they are about to move to, while their bounds are updated.
     std::vector<std::pair<btRigidBody*, btTransform>> _ahead;

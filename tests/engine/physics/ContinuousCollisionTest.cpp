@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -32,9 +33,7 @@ struct ShotCase {
     bool Terrain;    // into the triangle-mesh ground rather than a 3 m box
 };
 
-// Fires projectiles from several distances, so that the first touch falls at every point of a
-// step, and checks each shot against the target it must not pass.
-class ContinuousCollisionTest : public PhysicsFixture, public ::testing::WithParamInterface<ShotCase> {
+class FastBodyTest : public PhysicsFixture {
 protected:
     // A flat ground of 40 x 40 cells of 5 m, two triangles each, with its top at y = 0.
     void Ground() {
@@ -64,6 +63,10 @@ protected:
         return object;
     }
 };
+
+// Fires projectiles from several distances, so that the first touch falls at every point of a
+// step, and checks each shot against the target it must not pass.
+class ContinuousCollisionTest : public FastBodyTest, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(ContinuousCollisionTest, EveryShotStopsAtTheFirstTouchAndReportsIt) {
     const ShotCase& c = GetParam();
@@ -134,6 +137,55 @@ TEST_P(ContinuousCollisionTest, EveryShotMeetsATriggerOnItsPathOnce) {
         EXPECT_EQ(record.Events, std::vector<std::string>{"trigger zone"});
         EXPECT_EQ(zone.Events, std::vector<std::string>{"trigger projectile"});
         Destroy(projectile);
+        Frame();
+    }
+}
+
+// A body of two box colliders on children, "shield" in front on the shield layer and "hull"
+// behind; the hull is its first collider. A shell on its own layer meets the shield unless its
+// layer ignores the shield's, and then flies on to the hull.
+TEST_F(FastBodyTest, AShotMeetsACompoundByEachChildsOwnLayer) {
+    constexpr int SHELL = 8;
+    constexpr int SHIELD = 9;
+    struct Case {
+        bool Ignored;
+        const char* Expected;
+        float Face;  // the x of the face it must stop at
+    };
+    for (const Case& c : {Case{true, "hull", 2.5f}, Case{false, "shield", -0.5f}}) {
+        SCOPED_TRACE(c.Expected);
+        World().IgnoreLayerCollision(SHELL, SHIELD, c.Ignored);
+        GameObject& tank = Object("tank", Vector3::Zero);
+        tank.AddComponent<Rigidbody>().SetKinematic(true);
+        GameObject& hull = Object("hull", {3, 0, 0});
+        hull.AddComponent<BoxCollider>();
+        hull.GetTransform().SetParent(&tank.GetTransform());
+        GameObject& shield = Object("shield", Vector3::Zero, SHIELD);
+        shield.AddComponent<BoxCollider>();
+        shield.GetTransform().SetParent(&tank.GetTransform());
+        for (const float speed : {100.0f, 800.0f}) {
+            constexpr int SHOTS = 5;
+            for (int shot = 0; shot < SHOTS; ++shot) {
+                SCOPED_TRACE(std::to_string(speed) + " m/s, shot " + std::to_string(shot));
+                const float distance = speed * 0.02f * (2.0f + static_cast<float>(shot) / SHOTS);
+                GameObject& projectile =
+                    Projectile(0.1f, {c.Face - 0.05f - distance, 0.2f, 0.1f}, {speed, 0, 0});
+                projectile.SetLayer(SHELL);
+                auto& shell = projectile.AddComponent<Shell>();
+                float furthest = -std::numeric_limits<float>::max();
+                for (int frame = 0; frame < 5 && projectile.ActiveSelf(); ++frame) {
+                    Frame();
+                    furthest = std::max(furthest, projectile.GetTransform().Position().x);
+                }
+                ASSERT_EQ(shell.Hits, 1);
+                EXPECT_EQ(shell.First.Collider->GetGameObject().Name(), c.Expected);
+                EXPECT_NEAR(shell.First.Point.x, c.Face, 0.02f);
+                EXPECT_LT(furthest, c.Face);
+                Destroy(projectile);
+                Frame();
+            }
+        }
+        Destroy(tank);
         Frame();
     }
 }
