@@ -79,7 +79,10 @@ void MortarPlayerBehaviour::OnWake() {
 }
 
 void MortarPlayerBehaviour::OnFrame() {
-    if (Stopped || Health <= 0 || _fired) return;
+    if (Stopped || Health <= 0 || _fired) {
+        DropPendingTurn();
+        return;
+    }
     PlayerBehaviourBase::OnFrame();
     if (auto* spline = _spline.Get(); spline && spline->ControlPointCount() > END_POINT) {
         spline->ControlPoints[MIDDLE_POINT] =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -37,7 +38,7 @@ engine::Vector2 AnglesOf(engine::Vector3 direction) {
 
 engine::Vector2 AutoPlayer::Centre() const {
     const auto& screen = engine::Screen::Current();
-    return engine::Vector2(screen.Width() * 0.5f, screen.Height() * 0.75f);
+    return engine::Vector2(std::round(screen.Width() * 0.5f), std::round(screen.Height() * 0.75f));
 }
 
 void AutoPlayer::Press(engine::Vector2 at) {
@@ -79,17 +80,28 @@ ObjectBehaviourBase* AutoPlayer::PickTarget() const {
     return best;
 }
 
-bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
-    if (std::fabs(error.x) < tolerance && std::fabs(error.y) < tolerance) return true;
+float AutoPlayer::DegreesPerPixel() const {
     auto* player = Player();
-    const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
-    // One pixel of drag turns the weapon by this many degrees in a frame.
-    const float perPixel =
-        player ? PlayerController::XSensitivity * player->Settings().rotationSpeed * dt : 0.0f;
-    if (!player || perPixel <= 0.0f) return false;
-    const float gain = 0.6f;
-    engine::Vector2 step(std::clamp(error.y / perPixel * gain, -120.0f, 120.0f),
-                         std::clamp(error.x / perPixel * gain, -120.0f, 120.0f));
+    const float width = static_cast<float>(engine::Screen::Current().Width());
+    return player && width > 0 ? PlayerController::XSensitivity * player->Settings().rotationSpeed / width
+                               : 0.0f;
+}
+
+bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
+    const float perPixel = DegreesPerPixel();
+    if (perPixel <= 0.0f) return false;
+    // Closer than half a pixel's turn is as close as a finger gets.
+    tolerance = std::max(tolerance, perPixel * 0.5f);
+    if (std::fabs(error.x) <= tolerance && std::fabs(error.y) <= tolerance) return true;
+    // The weapon may take a move in the frame after it: look again before the next one.
+    if (std::exchange(_moved, false)) return false;
+    // Whole pixels only, at least one while the error is above the tolerance.
+    auto pixels = [&](float degrees) {
+        if (std::fabs(degrees) <= tolerance) return 0.0f;
+        const float p = std::round(degrees / perPixel * 0.6f);
+        return std::clamp(p == 0.0f ? std::copysign(1.0f, degrees) : p, -120.0f, 120.0f);
+    };
+    const engine::Vector2 step(pixels(error.y), pixels(error.x));
     engine::Vector2 next = _finger + step;
     const auto& screen = engine::Screen::Current();
     if (!_down || next.x < 20 || next.x > screen.Width() - 20 || next.y < 20 ||
@@ -101,6 +113,7 @@ bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
     }
     _finger = next;
     _input.Feed(engine::InputEvent::PointerMove(_finger));
+    _moved = true;
     return false;
 }
 
@@ -193,7 +206,7 @@ void AutoPlayer::StepMortar(ObjectBehaviourBase& target) {
         case MortarStep::Settling:
             // Let the aim reach the ground marker before firing.
             if (++_settleFrames < 5) return;
-            if (std::fabs(error.x) > 0.05f || std::fabs(error.y) > 0.05f) {
+            if (std::fabs(error.x) > DegreesPerPixel() || std::fabs(error.y) > DegreesPerPixel()) {
                 _mortarStep = MortarStep::Aiming;
                 return;
             }
@@ -204,7 +217,7 @@ void AutoPlayer::StepMortar(ObjectBehaviourBase& target) {
             const engine::Camera* camera = engine::Camera::Main();
             auto* button = mortar->GetTransform().Find("FireButton");
             const engine::Vector3 screen = camera->WorldToScreenPoint(button->Position());
-            Press(engine::Vector2(screen.x, screen.y));
+            Press(engine::Vector2(std::round(screen.x), std::round(screen.y)));
             _mortarStep = MortarStep::Releasing;
             return;
         }

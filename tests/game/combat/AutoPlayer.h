@@ -47,7 +47,10 @@ private:
     ObjectBehaviourBase* PickTarget() const;
     void StepGun(ObjectBehaviourBase& target);
     void StepMortar(ObjectBehaviourBase& target);
-    // Drags the finger to turn the weapon by (pitch, yaw) degrees; true when already aimed.
+    // The weapon's turn for one pixel of drag.
+    float DegreesPerPixel() const;
+    // Drags the finger by whole pixels to turn the weapon by (pitch, yaw) degrees; true when
+    // already aimed.
     bool TurnBy(engine::Vector2 error, float tolerance);
     void Press(engine::Vector2 at);
     void Release();
@@ -57,6 +60,8 @@ private:
     engine::Input& _input;
     engine::Ref<PlayerBehaviourBase> _player;
     bool _down = false;
+    // A move was fed at the last step.
+    bool _moved = false;
     engine::Vector2 _finger;
     // The mortar's state between frames.
     enum class MortarStep { Aiming, Settling, Pressing, Releasing, Flying };
