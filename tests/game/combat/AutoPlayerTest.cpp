@@ -208,6 +208,33 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
     EXPECT_TRUE(Capture->Find(engine::LogType::Error, "").empty());
 }
 
+// A retried level fights like its first start: lost, retried and lost again, twice over, the
+// player is hit in each round.
+class RetryTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RetryTest, ARetriedLevelFightsBackLikeItsFirstStart) {
+    BootGame(GetParam());
+    int hits = 0;
+    const engine::Subscription hit =
+        PlayerBehaviourBase::PlayerDamaged().Subscribe([&](PlayerBehaviourBase&) { ++hits; });
+    for (int round = 0; round < 3; ++round) {
+        hits = 0;
+        const double played = Play(false, 240.0);
+        EXPECT_TRUE(Screens->IsOpen(PopupType::Defeat)) << "round " << round << " not lost";
+        EXPECT_GT(hits, 0) << "round " << round;
+        std::cout << "round " << round << ": lost after " << played << " s, " << hits << " hits\n";
+        if (round == 2) break;
+        GameManager::Instance()->RetryLevel();
+        for (int i = 0; i < 600 && (Screens->IsOpen(PopupType::Defeat) || !Level() || Paused()); ++i) {
+            Frame();
+            AnswerScreens();
+        }
+        ASSERT_FALSE(Screens->IsOpen(PopupType::Defeat)) << "retried";
+    }
+    PlayerBehaviourBase::PlayerDamaged().Unsubscribe(hit);
+    EXPECT_EQ(PlayerData::LastPlayedLevel(), GetParam());
+}
+
 class LosingTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LosingTest, WithoutShootingTheLevelIsLost) {
@@ -226,6 +253,7 @@ std::string WeaponOfLevel(const ::testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWeapon, LosingTest, ::testing::Values(0, 1, 2), WeaponOfLevel);
+INSTANTIATE_TEST_SUITE_P(EachWeapon, RetryTest, ::testing::Values(0, 1, 2), WeaponOfLevel);
 
 // The bonus levels in the packaged order: the helicopter chase at the fourth position, the road
 // fight at the eighth. Shooting, the autoplayer destroys the enemy cars; holding fire, the road
