@@ -1,6 +1,9 @@
 #include "game/combat/MortarPlayerBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SplinePath.h"
@@ -66,6 +69,16 @@ engine::Vector3 MortarPlayerBehaviour::MiddlePoint(float startZ, float endZ) con
     return engine::Vector3(
         0.0f, firingArcPeakPointRange.x + (firingArcPeakPointRange.y - firingArcPeakPointRange.x) * fraction,
         h);
+}
+
+std::string MortarPlayerBehaviour::TemplateFault() const {
+    if (std::fabs(RotationXRange.y - RotationXRange.x) < 1e-4f)
+        return "the mortar's pitch bounds are equal (RotationXRange " + std::to_string(RotationXRange.x) +
+               ")";
+    const auto* spline = _spline.Get();
+    if (!spline || spline->ControlPointCount() <= END_POINT)
+        return "the mortar has no path of three points for its shells (_spline)";
+    return {};
 }
 
 float MortarPlayerBehaviour::RangeFraction() const {

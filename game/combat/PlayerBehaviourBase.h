@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -57,6 +58,10 @@ public:
     void SetShouldFire(bool shouldFire) override { _shouldFire = shouldFire; }
 
     void Serialize(engine::Fields& fields) override;
+
+    // What in the authored weapon keeps it from working, or empty: a level refuses to create
+    // such a weapon.
+    virtual std::string TemplateFault() const { return {}; }
 
 protected:
     void OnWake() override;

@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/SplinePath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/log/CapturingLogSink.h"
 #include "game/combat/ICombatFlow.h"
+#include "game/combat/MortarPlayerBehaviour.h"
 #include "game/combat/TutorialManager.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/BonusLevelBehaviour.h"
@@ -207,6 +210,43 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
     }
     EXPECT_TRUE(Capture->Find(engine::LogType::Error, "").empty());
 }
+
+// A mortar whose template cannot aim (equal pitch bounds) or cannot fire (no path for its
+// shells) is refused as the level loads, with an error naming the template.
+struct MortarFault {
+    const char* name;
+    bool equalBounds;
+    const char* said;
+};
+
+class BrokenMortarTest : public GameSceneTest, public ::testing::WithParamInterface<MortarFault> {};
+
+TEST_P(BrokenMortarTest, TheLevelRefusesIt) {
+    const auto mortar = Engine->GetResources().Load<engine::Template>("Weapons/Mortar");
+    auto& authored = *mortar->Prototype().GetComponent<MortarPlayerBehaviour>();
+    EXPECT_EQ(authored.TemplateFault(), "") << "the packaged mortar";
+    if (GetParam().equalBounds)
+        authored.RotationXRange = {20.0f, 20.0f};
+    else
+        mortar->Prototype()
+            .GetTransform()
+            .Find("Turret/Path")
+            ->GetGameObject()
+            .GetComponent<engine::SplinePath>()
+            ->ControlPoints.clear();
+    BootGame(0);
+    const auto errors = Capture->Find(engine::LogType::Error, "Weapons/Mortar");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Message.find(GetParam().said), std::string::npos) << errors[0].Message;
+    EXPECT_EQ(Level()->Player(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenMortarTest,
+                         ::testing::Values(MortarFault{"EqualPitchBounds", true, "pitch bounds are equal"},
+                                           MortarFault{"NoPath", false, "no path"}),
+                         [](const ::testing::TestParamInfo<MortarFault>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A retried level fights like its first start: lost, retried and lost again, twice over, the
 // player is hit in each round.
