@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -11,11 +12,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
+#include "game/combat/BulletBehaviourBase.h"
 #include "game/combat/EnemyBaseBuildingBehaviour.h"
 #include "game/combat/HealthSliderView.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/MortarBulletBehaviour.h"
 #include "game/combat/MortarPlayerBehaviour.h"
+#include "game/combat/ObjectPoolExtensions.h"
 #include "game/combat/PlayerController.h"
 #include "tests/game/combat/CombatFixture.h"
 
@@ -363,6 +366,83 @@ TEST_F(WeaponTest, ATapOnTheMortarsButtonFires) {
     Feed(engine::InputEvent::PointerUp(at));
     Frames(40);
     EXPECT_EQ(launched, 1);
+}
+
+// The clock counts on-target time whether or not the finger is down and restarts at each shot
+// moment: a press just before a moment fires at it; one just after waits for the next.
+TEST_F(WeaponTest, TheFireClockRunsAndRestartsWhileTheFingerIsUp) {
+    struct {
+        int PressAfterFrames;
+        int FirstShotByFrame;
+    } table[] = {{45, 52}, {56, 102}};
+    for (const auto& row : table) {
+        auto& gun = Weapon<MachineGunPlayerBehaviour>("Weapons/AntiTank");
+        gun.FireRate = 1.0f;
+        engine::GameObject& area = FireArea(engine::Vector3(0, 1.5, 30));
+        Frames(row.PressAfterFrames);
+        EXPECT_EQ(gun.ShotCount(), 0);
+        gun.SetShouldFire(true);
+        int frames = row.PressAfterFrames;
+        while (gun.ShotCount() == 0 && frames < 200) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_LE(frames, row.FirstShotByFrame) << "pressed after " << row.PressAfterFrames;
+        EXPECT_GT(frames, row.FirstShotByFrame - 5) << "pressed after " << row.PressAfterFrames;
+        engine::Destroy(gun.GetGameObject());
+        engine::Destroy(area);
+        Frame();
+    }
+}
+
+// A bullet bursts on a static collider of a layer it reacts to (the ground); one of another
+// layer does not end it.
+TEST_F(WeaponTest, BulletsStopAtStaticCollidersOnTheirLayers) {
+    MakeScene();
+    struct {
+        const char* Layer;
+        bool Stops;
+    } table[] = {{"Terrain", true}, {"Building", false}};
+    for (const auto& row : table) {
+        engine::GameObject& wall = engine::GameObject::Create("Wall");
+        wall.SetLayer(Engine->GetLayers().NameToLayer(row.Layer));
+        wall.GetTransform().SetPosition(engine::Vector3(0, 0, 40));
+        wall.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(20, 20, 2));
+        Frame();
+        auto* bullet = ObjectPoolExtensions::Spawn<BulletBehaviourBase>(
+            *Load("Bullets/GunBullet"), engine::Vector3::Zero, engine::Quaternion::Identity);
+        bullet->Initialize({300.0f, engine::Vector3(0, 0, 1)});
+        float furthest = 0.0f;
+        for (int i = 0; i < 30 && bullet->GetGameObject().ActiveSelf(); ++i) {
+            Frame();
+            furthest = std::max(furthest, bullet->GetTransform().Position().z);
+        }
+        EXPECT_EQ(!bullet->GetGameObject().ActiveSelf(), row.Stops) << row.Layer;
+        // Stopped at the wall's face, not past it; on another layer it is not ended there.
+        if (row.Stops) EXPECT_LT(furthest, 42.0f) << row.Layer;
+        ObjectPoolExtensions::Recycle(*bullet);
+        engine::Destroy(wall);
+        Frame();
+    }
+}
+
+// Bullets in flight go back to the pool when the stage is cleared and when the level ends.
+TEST_F(WeaponTest, BulletsEndWithTheStageAndTheLevel) {
+    MakeScene();
+    auto& level = engine::GameObject::Create("Level").AddComponent<TestLevel>();
+    Flow.Level.Reset(&level);
+    for (bool stage : {true, false}) {
+        auto* bullet = ObjectPoolExtensions::Spawn<BulletBehaviourBase>(
+            *Load("Bullets/GunBullet"), engine::Vector3(0, 50, 0), engine::Quaternion::Identity);
+        bullet->Initialize({300.0f, engine::Vector3(0, 1, 0)});
+        Frames(3);
+        ASSERT_TRUE(bullet->GetGameObject().ActiveSelf());
+        if (stage)
+            level.Cleared.Raise();
+        else
+            Flow.LevelCompleted().Raise();
+        EXPECT_FALSE(bullet->GetGameObject().ActiveSelf()) << (stage ? "stage cleared" : "level ended");
+    }
 }
 
 }  // namespace
