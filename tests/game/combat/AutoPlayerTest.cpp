@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/SplinePath.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -178,8 +179,12 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsALevelOfEachWeaponThroughTheWholeFlow) {
 }
 
 // Every standard level of the packaged order, won in a row through the whole flow (coins, loot
-// boxes, ranks and all), with a line per level: frames to win, shots fired, coins paid.
-TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
+// boxes, ranks and all) at a real frame rate, with a line per level: frames to win, shots
+// fired, pixels dragged, coins paid.
+class EveryLevelTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevelTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
+    FrameStep = 1.0 / GetParam();
     const auto packaged = Engine->GetResources().Load<engine::TextAsset>("DefaultLevels");
     ASSERT_TRUE(packaged);
     std::vector<int> standard;
@@ -192,12 +197,14 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
     ASSERT_GE(standard.size(), 20u);
     AppSettings::NewLevelList = order;
     BootGame(0);
-    std::printf("%-8s %7s %6s %6s\n", "level", "frames", "shots", "coins");
+    std::printf("%d fps, %d x %d\n%-8s %7s %6s %7s %6s\n", GetParam(), engine::Screen::Current().Width(),
+                engine::Screen::Current().Height(), "level", "frames", "shots", "pixels", "coins");
     for (std::size_t i = 0; i < standard.size(); ++i) {
         const std::string name = "Level" + std::to_string(standard[i]);
         ASSERT_NE(Level(), nullptr) << name << " loaded";
         const int coins = PlayerData::Coin();
         const int shots = Player->ShotsFired;
+        const long pixels = Player->PixelsDragged;
         const double played = Play(true, 300.0);
         ASSERT_EQ(PlayerData::LastPlayedLevel(), static_cast<int>(i) + 1)
             << name << " not won: " << (Screens->IsOpen(PopupType::Defeat) ? "lost" : "time up")
@@ -205,11 +212,16 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
             << Player->ShotsFired - shots << " shots";
         const int paid = PlayerData::Coin() - coins;
         EXPECT_GT(paid, 0) << name;
-        std::printf("%-8s %7lld %6d %6d\n", name.c_str(), std::llround(played / FrameStep),
-                    Player->ShotsFired - shots, paid);
+        std::printf("%-8s %7lld %6d %7ld %6d\n", name.c_str(), std::llround(played / FrameStep),
+                    Player->ShotsFired - shots, Player->PixelsDragged - pixels, paid);
     }
     EXPECT_TRUE(Capture->Find(engine::LogType::Error, "").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, EveryLevelTest, ::testing::Values(30, 60, 144),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "fps";
+                         });
 
 // A mortar whose template cannot aim (equal pitch bounds) or cannot fire (no path for its
 // shells) is refused as the level loads, with an error naming the template.
