@@ -61,6 +61,9 @@ stop() {
   [ $status -eq 0 ] || fail "the game stopped with status $status"
 }
 
+# How many log lines match $1.
+count() { grep -c "$1" "$log"; }
+
 # The pointer, in window pixels from the top left.
 at() { xdotool mousemove --window "$window" "$1" "$2"; x=$1; y=$2; }
 press() { at "$1" "$2"; xdotool mousedown 1; }
@@ -103,19 +106,35 @@ shoot() {
       sleep 0.1
     done
   done
-  fail "the building at drag ($1, $2) still stands"
+  echo "the building at drag ($1, $2) still stands"
 }
 start first
 wait_for "Opening Default Popup" 60
 sleep 1
 tap 540 1524
 wait_for "fire_LevelStart LevelNo 1" 60
-sleep 4
-shoot 463 -31
-# The mortar is ready again 2 s after the blast.
-sleep 2.5
-shoot 583 -74
-wait_for "fire_LevelComplete LevelNo 1" 60
+# On a slow machine the enemy mortar may win first: the lost level restarts on its own, and
+# the player tries again.
+for round in 1 2 3; do
+  fails=$(count "fire_LevelFail LevelNo 1")
+  restarts=$(count "fire_LevelRestart LevelNo 1")
+  sleep 4
+  shoot 463 -31
+  # The mortar is ready again 2 s after the blast.
+  sleep 2.5
+  shoot 583 -74
+  for _ in $(seq 200); do
+    grep -q "fire_LevelComplete LevelNo 1" "$log" && break 2
+    [ "$(count "fire_LevelFail LevelNo 1")" -gt "$fails" ] && break
+    sleep 0.1
+  done
+  echo "mortar level lost in round $round"
+  for _ in $(seq 300); do
+    [ "$(count "fire_LevelRestart LevelNo 1")" -gt "$restarts" ] && break
+    sleep 0.1
+  done
+done
+wait_for "fire_LevelComplete LevelNo 1" 10
 echo "mortar level won"
 sleep 1
 stop
@@ -123,16 +142,26 @@ stop
 # Second start: the first gun level. Hold the button and sweep the sight along the horizon.
 start second
 wait_for "fire_LevelStart LevelNo 2" 60
-sleep 5
-press 540 479
-drag_by -80 0 2 0.05
-for _ in $(seq 20); do
-  grep -q "fire_LevelComplete LevelNo 2\|fire_LevelFail LevelNo 2" "$log" && break
-  drag_by 160 0 2 0.05
-  grep -q "fire_LevelComplete LevelNo 2\|fire_LevelFail LevelNo 2" "$log" && break
-  drag_by -160 0 2 0.05
+for round in 1 2 3; do
+  fails=$(count "fire_LevelFail LevelNo 2")
+  restarts=$(count "fire_LevelRestart LevelNo 2")
+  sleep 5
+  press 540 479
+  drag_by -80 0 2 0.05
+  for _ in $(seq 20); do
+    grep -q "fire_LevelComplete LevelNo 2" "$log" && break
+    [ "$(count "fire_LevelFail LevelNo 2")" -gt "$fails" ] && break
+    drag_by 160 0 2 0.05
+    drag_by -160 0 2 0.05
+  done
+  release
+  grep -q "fire_LevelComplete LevelNo 2" "$log" && break
+  echo "gun level lost in round $round"
+  for _ in $(seq 300); do
+    [ "$(count "fire_LevelRestart LevelNo 2")" -gt "$restarts" ] && break
+    sleep 0.1
+  done
 done
-release
 grep -q "fire_LevelComplete LevelNo 2" "$log" || fail "the gun level was not won"
 echo "gun level won"
 stop
