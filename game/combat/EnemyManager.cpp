@@ -49,6 +49,7 @@ void EnemyManager::Serialize(engine::Fields& fields) {
 }
 
 void EnemyManager::Initialize(int enemyCount) {
+    ++_runningStages;
     SetEnabled(true);
     timeSinceLastPlayerMortarHit = 0.0f;
     timeSinceLastPlayerAircraftHit = 0.0f;
@@ -64,7 +65,10 @@ void EnemyManager::Initialize(int enemyCount) {
 }
 
 void EnemyManager::Dispose() {
-    SetEnabled(false);
+    // A retried level starts its stage before the level it replaces is torn down, in the same
+    // frame: that level's end must not silence the new one's enemies.
+    if (_runningStages > 0) --_runningStages;
+    if (_runningStages == 0) SetEnabled(false);
 }
 
 float EnemyManager::GetSpeed(VehicleType type) const {

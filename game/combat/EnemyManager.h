@@ -24,7 +24,8 @@ public:
     engine::Vector2 maxGroundVehicleHitsPerSecond;
     Range enemyCountRange;
 
-    // A stage started with this many vehicles and enemy mortars.
+    // A stage started with this many vehicles and enemy mortars; the hits are granted until
+    // every started stage is disposed.
     void Initialize(int enemyCount);
     void Dispose();
     float GetSpeed(VehicleType type) const;
@@ -48,6 +49,7 @@ private:
     float timeSinceLastPlayerMortarHit = 0.0f;
     float timeSinceLastPlayerAircraftHit = 0.0f;
     float timeSinceLastPlayerGroundVehicleHit = 0.0f;
+    int _runningStages = 0;
 };
 
 }  // namespace game

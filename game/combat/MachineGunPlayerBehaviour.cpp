@@ -42,13 +42,25 @@ void MachineGunPlayerBehaviour::OnFixedStep() {
     if (!sights || !camera) return;
     engine::Vector3 dir = sights->Position() - camera->GetTransform().Position();
     dir = dir.Magnitude() > 1e-5f ? dir.Normalized() : engine::Vector3::Zero;
-    if (Stopped || Health <= 0) return;
+    if (Stopped || Health <= 0) {
+        _shotOwed = false;
+        return;
+    }
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(sights->Position(), dir, hit, 1000.0f, _raycastMask)) return;
+    if (!engine::Physics::Raycast(sights->Position(), dir, hit, 1000.0f, _raycastMask)) {
+        _shotOwed = false;
+        return;
+    }
     _rate += static_cast<float>(engine::Time::Current().FixedDeltaTime());
     if (_rate < FireRate) return;
     _rate = 0.0f;
-    if (ShouldFire()) Shoot();
+    if (ShouldFire() || _shotOwed) Shoot();
+    _shotOwed = false;
+}
+
+void MachineGunPlayerBehaviour::SetShouldFire(bool shouldFire) {
+    PlayerBehaviourBase::SetShouldFire(shouldFire);
+    if (shouldFire) _shotOwed = true;
 }
 
 void MachineGunPlayerBehaviour::Shoot() {
@@ -86,6 +98,7 @@ void MachineGunPlayerBehaviour::Shoot() {
 
 void MachineGunPlayerBehaviour::Stop() {
     Stopped = true;
+    _shotOwed = false;
     for (auto& recoil : _recoilTransforms)
         if (auto* node = recoil.Get()) engine::Tweens::Kill(node);
     if (auto* arc = _bulletsArc.Get()) engine::Tweens::Kill(arc);

@@ -16,7 +16,8 @@ class Transform;
 namespace game {
 
 // The anti-tank and anti-air guns: while the finger is held and the sight rests on a fire
-// area, one shot per FireRate seconds of on-target time.
+// area, one shot per FireRate seconds of on-target time. Every press on target fires at least
+// once, so a tap shorter than the clock's step still fires its one shot.
 class MachineGunPlayerBehaviour : public PlayerBehaviourBase {
 public:
     float FireRate = 1.0f;
@@ -26,6 +27,7 @@ public:
     int ShotCount() const { return _spawnIndex; }
 
     void HandleFire() override {}
+    void SetShouldFire(bool shouldFire) override;
     void Stop() override;
 
     void Serialize(engine::Fields& fields) override;
@@ -38,6 +40,9 @@ private:
     void Shoot();
 
     float _rate = 0.0f;
+    // A press not yet answered by a shot: fired at the next shot moment on target, also when
+    // the finger is up by then; dropped when the sight is off target.
+    bool _shotOwed = false;
     engine::Ref<engine::Transform> _sightsCenter;
     engine::Ref<engine::ParticleSystem> _muzzleFlashParticle;
     std::vector<engine::Ref<engine::Transform>> _bulletSpawnPoints;

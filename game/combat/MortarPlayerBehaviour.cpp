@@ -1,6 +1,9 @@
 #include "game/combat/MortarPlayerBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SplinePath.h"
@@ -68,6 +71,16 @@ engine::Vector3 MortarPlayerBehaviour::MiddlePoint(float startZ, float endZ) con
         h);
 }
 
+std::string MortarPlayerBehaviour::TemplateFault() const {
+    if (std::fabs(RotationXRange.y - RotationXRange.x) < 1e-4f)
+        return "the mortar's pitch bounds are equal (RotationXRange " + std::to_string(RotationXRange.x) +
+               ")";
+    const auto* spline = _spline.Get();
+    if (!spline || spline->ControlPointCount() <= END_POINT)
+        return "the mortar has no path of three points for its shells (_spline)";
+    return {};
+}
+
 float MortarPlayerBehaviour::RangeFraction() const {
     return std::clamp((Rotation.x - RotationXRange.x) / (RotationXRange.y - RotationXRange.x), 0.0f, 1.0f);
 }
@@ -79,7 +92,10 @@ void MortarPlayerBehaviour::OnWake() {
 }
 
 void MortarPlayerBehaviour::OnFrame() {
-    if (Stopped || Health <= 0 || _fired) return;
+    if (Stopped || Health <= 0 || _fired) {
+        DropPendingTurn();
+        return;
+    }
     PlayerBehaviourBase::OnFrame();
     if (auto* spline = _spline.Get(); spline && spline->ControlPointCount() > END_POINT) {
         spline->ControlPoints[MIDDLE_POINT] =

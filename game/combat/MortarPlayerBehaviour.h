@@ -42,6 +42,8 @@ public:
 
     void HandleFire() override;
     void Stop() override;
+    // Equal pitch bounds leave no range to aim over; without its path no shell can fly.
+    std::string TemplateFault() const override;
 
     void Serialize(engine::Fields& fields) override;
 

@@ -1,6 +1,7 @@
 #include "game/combat/ObjectPool.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Fields.h"
 #include "engine/log/Log.h"
@@ -11,10 +12,15 @@ void ObjectPool::Serialize(engine::Fields& fields) {
     fields.Field("_pool", _pool);
 }
 
+ObjectPool::Key ObjectPool::KeyOf(const engine::Template& original) {
+    if (!original.Path().empty()) return original.Path();
+    return "@" + std::to_string(reinterpret_cast<std::uintptr_t>(&original));
+}
+
 void ObjectPool::OnWake() {
     for (const PoolSettings& entry : _pool) {
         if (!entry.Template) continue;
-        if (_poolDictionary.contains(entry.Template.get())) {
+        if (_poolDictionary.contains(KeyOf(*entry.Template))) {
             engine::Log::Error("ObjectPool: " + entry.Template->Prototype().Name() +
                                " is listed twice; the second entry is skipped");
             continue;
@@ -25,14 +31,14 @@ void ObjectPool::OnWake() {
             copy.SetActive(false);
             copies.emplace_back(copy);
         }
-        _poolDictionary.emplace(entry.Template.get(), std::move(copies));
+        _poolDictionary.emplace(KeyOf(*entry.Template), std::move(copies));
         _held.push_back(entry.Template);
     }
 }
 
 engine::GameObject& ObjectPool::Spawn(const engine::Template& original, engine::Vector3 position,
                                       engine::Quaternion rotation, engine::Transform* parent) {
-    auto& copies = _poolDictionary[&original];
+    auto& copies = _poolDictionary[KeyOf(original)];
     std::erase_if(copies,
                   [](const engine::Ref<engine::GameObject>& copy) { return !copy || copy->IsDestroying(); });
     for (auto& copy : copies) {
@@ -53,7 +59,7 @@ void ObjectPool::Recycle(engine::GameObject& copy) {
 }
 
 std::size_t ObjectPool::CopyCount(const engine::Template& original) const {
-    auto it = _poolDictionary.find(&original);
+    auto it = _poolDictionary.find(KeyOf(original));
     return it == _poolDictionary.end() ? 0 : it->second.size();
 }
 

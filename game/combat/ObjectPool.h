@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,8 +37,14 @@ protected:
     void OnWake() override;
 
 private:
+    // A template's identity: its resource path, which outlives an unload and a reload (an
+    // address may be reused by another template); a template made in code, with no path, is
+    // known by its address.
+    using Key = std::string;
+    static Key KeyOf(const engine::Template& original);
+
     std::vector<PoolSettings> _pool;
-    std::map<const engine::Template*, std::vector<engine::Ref<engine::GameObject>>> _poolDictionary;
+    std::map<Key, std::vector<engine::Ref<engine::GameObject>>> _poolDictionary;
     // Keeps the listed templates loaded for as long as their copies are pooled.
     std::vector<std::shared_ptr<engine::Template>> _held;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -65,14 +66,31 @@ void PlayerBehaviourBase::OnFrame() {
         const engine::Vector3 angles = spawn->LocalEulerAngles();
         spawn->SetLocalEulerAngles(engine::Vector3(angles.x, angles.y, BulletSpawnAngle));
     }
-    if (!Stopped && Health > 0) RotatePlayer();
+    if (!Stopped && Health > 0)
+        RotatePlayer();
+    else
+        DropPendingTurn();
+}
+
+void PlayerBehaviourBase::HandleInput(engine::Vector2 input) {
+    RawInput = input;
+    _pendingTurn += input;
 }
 
 void PlayerBehaviourBase::RotatePlayer() {
-    const float speed = _settings.rotationSpeed;
-    const float dt = static_cast<float>(engine::Time::Current().DeltaTime());
-    Rotation.x += RawInput.y * speed * dt;
-    Rotation.y += RawInput.x * speed * dt;
+    // Each input is a drag already made, so it turns the weapon once, by an angle that depends
+    // on the pixels dragged and not on how many frames they took: a drag of one screen width
+    // at sensitivity 1 turns by rotationSpeed degrees. A drag while time stands still is lost.
+    const engine::Vector2 turn = _pendingTurn;
+    _pendingTurn = engine::Vector2(0.0f, 0.0f);
+    const float width = static_cast<float>(engine::Screen::Current().Width());
+    if (engine::Time::Current().TimeScale() <= 0.0 || width <= 0.0f) {
+        HandleRotationAudio();
+        return;
+    }
+    const float degreesPerUnit = _settings.rotationSpeed / width;
+    Rotation.x += turn.y * degreesPerUnit;
+    Rotation.y += turn.x * degreesPerUnit;
     Rotation.x = std::clamp(Rotation.x, RotationXRange.x, RotationXRange.y);
     Rotation.y = std::clamp(Rotation.y, RotationYRange.x, RotationYRange.y);
     if (auto* rotating = RotatitonTransform.Get())

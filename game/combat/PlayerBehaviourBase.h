@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -52,17 +53,23 @@ public:
                 std::optional<engine::Vector3> rotation) override;
     void Resume(const CombatArguments& args) override;
 
-    void HandleInput(engine::Vector2 input) override { RawInput = input; }
+    void HandleInput(engine::Vector2 input) override;
     bool ShouldFire() const override { return _shouldFire; }
     void SetShouldFire(bool shouldFire) override { _shouldFire = shouldFire; }
 
     void Serialize(engine::Fields& fields) override;
+
+    // What in the authored weapon keeps it from working, or empty: a level refuses to create
+    // such a weapon.
+    virtual std::string TemplateFault() const { return {}; }
 
 protected:
     void OnWake() override;
     void OnFrame() override;
     virtual void RotatePlayer();
     virtual void HandleRotationAudio();
+    // A drag made while the weapon cannot turn is not kept for later.
+    void DropPendingTurn() { _pendingTurn = engine::Vector2(0.0f, 0.0f); }
 
     engine::Ref<engine::ParticleSystem> _hitParticle;
     engine::Ref<engine::AudioSource> _fireAudio;
@@ -72,6 +79,8 @@ protected:
 
 private:
     engine::Vector3 _lastRotation;
+    // The input received since the last turn.
+    engine::Vector2 _pendingTurn;
     bool _shouldFire = false;
 };
 

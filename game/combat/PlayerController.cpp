@@ -23,6 +23,17 @@ void PlayerController::OnEnable() {
     _inputHandler.Reset(dynamic_cast<IInputHandler*>(_playerBehaviourBase.Get()));
 }
 
+void PlayerController::OnDisable() {
+    // A release while disabled is never seen: the weapon must not go on firing when it comes
+    // back.
+    if (pressing) LetGo();
+}
+
+void PlayerController::LetGo() {
+    pressing = false;
+    if (auto* handler = _inputHandler.Get()) handler->SetShouldFire(false);
+}
+
 void PlayerController::OnFrame() {
     const engine::Input& input = engine::Input::Current();
     const engine::Vector2 pointer = input.PointerPosition();
@@ -34,25 +45,29 @@ void PlayerController::OnFrame() {
     if (overInterface || CombatFlow::Current().Paused()) {
         // A finger lifted here must not leave the weapon firing or turning on its own; the
         // release does not fire, since it did not land on the game.
-        if (input.PointerUp() && pressing) {
-            pressing = false;
-            if (handler) handler->SetShouldFire(false);
-        }
+        if ((input.PointerUp() || !input.PointerHeld()) && pressing) LetGo();
         if (handler && !pressing) handler->HandleInput(engine::Vector2(0.0f, 0.0f));
         return;
     }
 
-    if (input.PointerDown()) {
-        pressing = true;
-        pressPosition = currentPosition;
-        if (handler) handler->SetShouldFire(true);
-    } else if (input.PointerUp()) {
-        pressing = false;
-        if (handler) {
-            handler->SetShouldFire(false);
-            handler->HandleFire();
+    // In the order they happened, so that a tap whose press and release fall in one poll is a
+    // press followed by a release.
+    for (const auto& event : input.PointerEvents()) {
+        using Kind = engine::Input::PointerEvent::Kind;
+        if (event.Type == Kind::Down) {
+            pressing = true;
+            pressPosition = engine::Vector3(event.Position.x, event.Position.y, 0.0f);
+            if (handler) handler->SetShouldFire(true);
+        } else if (event.Type == Kind::Up) {
+            pressing = false;
+            if (handler) {
+                handler->SetShouldFire(false);
+                handler->HandleFire();
+            }
         }
     }
+    // A release that went unseen (the window lost the pointer) still lets go.
+    if (pressing && !input.PointerHeld() && !input.PointerDown()) LetGo();
     if (!handler) return;
 
     if (pressing) {

@@ -17,6 +17,7 @@ class ObjectBehaviourBase;
 // Turns the primary pointer into the weapon's turning input and its press and release.
 class PlayerController : public engine::Component {
 public:
+    // Multiply the weapon's turn per pixel of drag (its rotationSpeed per screen width).
     static inline float XSensitivity = 3.5f;
     static inline float YSensitivity = 3.5f;
 
@@ -28,8 +29,11 @@ public:
 protected:
     void OnEnable() override;
     void OnFrame() override;
+    void OnDisable() override;
 
 private:
+    void LetGo();
+
     engine::Ref<ObjectBehaviourBase> _playerBehaviourBase;
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<engine::Camera> mainCamera;

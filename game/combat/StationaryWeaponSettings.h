@@ -9,7 +9,8 @@ namespace game {
 // What the economy's weapon record hands to a weapon when a level creates it; combat reads
 // only the turning speed.
 struct StationaryWeaponSettings {
-    // Degrees per second per unit of drag input.
+    // Degrees of turn for a drag across the whole screen's width (or the same number of pixels
+    // upwards) at sensitivity 1; the pointer's sensitivities multiply it.
     float rotationSpeed = 1.0f;
     // The weapon a level gives when the stored selection of this type is invalid.
     std::string defaultWeaponId;

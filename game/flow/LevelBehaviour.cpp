@@ -121,6 +121,14 @@ void LevelBehaviour::InitializePlayer() {
         stage.Player.Reset();
         return;
     }
+    if (const auto* authored = weapon->playerBehaviour->Prototype().GetComponent<PlayerBehaviourBase>()) {
+        if (const std::string fault = authored->TemplateFault(); !fault.empty()) {
+            engine::Log::Error("LevelBehaviour: the weapon template " + weapon->playerBehaviour->Path() +
+                               " is refused: " + fault);
+            stage.Player.Reset();
+            return;
+        }
+    }
     const int terrain = engine::Engine::Current().GetLayers().NameToLayer("Terrain");
     engine::RaycastHit hit;
     const bool onTerrain =

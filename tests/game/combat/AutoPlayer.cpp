@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -37,7 +38,7 @@ engine::Vector2 AnglesOf(engine::Vector3 direction) {
 
 engine::Vector2 AutoPlayer::Centre() const {
     const auto& screen = engine::Screen::Current();
-    return engine::Vector2(screen.Width() * 0.5f, screen.Height() * 0.75f);
+    return engine::Vector2(std::round(screen.Width() * 0.5f), std::round(screen.Height() * 0.75f));
 }
 
 void AutoPlayer::Press(engine::Vector2 at) {
@@ -79,17 +80,31 @@ ObjectBehaviourBase* AutoPlayer::PickTarget() const {
     return best;
 }
 
-bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
-    if (std::fabs(error.x) < tolerance && std::fabs(error.y) < tolerance) return true;
+float AutoPlayer::DegreesPerPixel() const {
     auto* player = Player();
-    const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
-    // One pixel of drag turns the weapon by this many degrees in a frame.
-    const float perPixel =
-        player ? PlayerController::XSensitivity * player->Settings().rotationSpeed * dt : 0.0f;
-    if (!player || perPixel <= 0.0f) return false;
-    const float gain = 0.6f;
-    engine::Vector2 step(std::clamp(error.y / perPixel * gain, -120.0f, 120.0f),
-                         std::clamp(error.x / perPixel * gain, -120.0f, 120.0f));
+    const float width = static_cast<float>(engine::Screen::Current().Width());
+    return player && width > 0 ? PlayerController::XSensitivity * player->Settings().rotationSpeed / width
+                               : 0.0f;
+}
+
+bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
+    const float perPixel = DegreesPerPixel();
+    if (perPixel <= 0.0f) return false;
+    // Closer than half a pixel's turn is as close as a finger gets.
+    tolerance = std::max(tolerance, perPixel * 0.5f);
+    if (std::fabs(error.x) <= tolerance && std::fabs(error.y) <= tolerance) return true;
+    // What the screen shows of a move may come some frames and a physics step later (the
+    // controller, then the weapon, then the marker): look again before the next one.
+    const engine::Time& time = engine::Time::Current();
+    const double now = time.CurrentTime();
+    if (time.FrameCount() - _movedFrame < 3 || now - _movedAt < time.FixedDeltaTime() * 2.5) return false;
+    // Whole pixels only, at least one while the error is above the tolerance.
+    auto pixels = [&](float degrees) {
+        if (std::fabs(degrees) <= tolerance) return 0.0f;
+        const float p = std::round(degrees / perPixel * 0.6f);
+        return std::clamp(p == 0.0f ? std::copysign(1.0f, degrees) : p, -120.0f, 120.0f);
+    };
+    const engine::Vector2 step(pixels(error.y), pixels(error.x));
     engine::Vector2 next = _finger + step;
     const auto& screen = engine::Screen::Current();
     if (!_down || next.x < 20 || next.x > screen.Width() - 20 || next.y < 20 ||
@@ -99,8 +114,11 @@ bool AutoPlayer::TurnBy(engine::Vector2 error, float tolerance) {
         Press(Centre());
         return false;
     }
+    PixelsDragged += static_cast<long>(std::fabs(step.x) + std::fabs(step.y));
     _finger = next;
     _input.Feed(engine::InputEvent::PointerMove(_finger));
+    _movedAt = now;
+    _movedFrame = time.FrameCount();
     return false;
 }
 
@@ -157,35 +175,54 @@ void AutoPlayer::Step() {
 
 void AutoPlayer::StepGun(ObjectBehaviourBase& target) {
     auto* gun = static_cast<MachineGunPlayerBehaviour*>(Player());
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera || !gun->SightsCenter()) return;
+    // Where the enemy shows on the screen now and where it will be when a bullet gets there.
     const engine::Vector3 position = target.GetTransform().Position() + engine::Vector3(0, 1, 0);
-    const float dt = static_cast<float>(engine::Time::Current().FixedDeltaTime());
+    const float dt = static_cast<float>(engine::Time::Current().DeltaTime());
     engine::Vector3 velocity;
-    if (auto last = _lastPositions.find(&target); last != _lastPositions.end())
+    if (auto last = _lastPositions.find(&target); last != _lastPositions.end() && dt > 0)
         velocity = (position - last->second) / dt;
     _lastPositions[&target] = position;
-    const engine::Vector3 sights = gun->SightsCenter()->Position();
-    const float flight = (position - sights).Magnitude() / gun->BulletSpeed;
+    const engine::Vector3 eye = camera->GetTransform().Position();
+    const float flight = (position - eye).Magnitude() / gun->BulletSpeed;
     const engine::Vector3 aim = position + velocity * flight;
-    // The gun turns in its own frame, which rides on whatever carries it.
-    const engine::Vector2 wanted = AnglesOf(gun->GetTransform().InverseTransformDirection(aim - sights));
-    const engine::Vector2 error(Wrap(wanted.x - gun->Rotation.x), Wrap(wanted.y - gun->Rotation.y));
+    // The turn from the sight's place on the screen to the enemy's, as seen through the camera,
+    // in the frame of whatever carries the gun.
+    const engine::Transform& ground = gun->GetTransform();
+    const engine::Vector2 toEnemy = AnglesOf(ground.InverseTransformDirection(aim - eye));
+    const engine::Vector2 toSight =
+        AnglesOf(ground.InverseTransformDirection(gun->SightsCenter()->Position() - eye));
+    const engine::Vector2 error(Wrap(toEnemy.x - toSight.x), Wrap(toEnemy.y - toSight.y));
     if (!_down) Press(Centre());
     TurnBy(error, 0.2f);
 }
 
 void AutoPlayer::StepMortar(ObjectBehaviourBase& target) {
     auto* mortar = static_cast<MortarPlayerBehaviour*>(Player());
-    const engine::Vector3 where = target.GetTransform().Position();
-    const float distance = std::sqrt(where.x * where.x + where.z * where.z);
-    const float fraction = (distance - mortar->effectiveFiringRange.x) /
-                           (mortar->effectiveFiringRange.y - mortar->effectiveFiringRange.x);
-    const engine::Vector2 wanted(
-        mortar->RotationXRange.x + (mortar->RotationXRange.y - mortar->RotationXRange.x) * fraction,
-        Wrap(std::atan2(where.x, where.z) * 180.0f / 3.14159265f));
-    const engine::Vector2 error(wanted.x - mortar->Rotation.x, Wrap(wanted.y - mortar->Rotation.y));
+    const engine::Transform* marker = mortar->TargetTransform();
+    if (!marker) return;
+    // The ground marker against the enemy, seen from the mortar: the turn between them, and
+    // the distance between them along the line of fire as the pitch that covers it (the range
+    // a pixel of drag moves the marker, which a player learns by dragging).
+    const engine::Vector3 from = mortar->GetTransform().Position();
+    const engine::Vector3 enemy = target.GetTransform().Position() - from;
+    const engine::Vector3 aimed = marker->Position() - from;
+    const float degrees = 180.0f / 3.14159265f;
+    const float rangePerDegree = (mortar->effectiveFiringRange.y - mortar->effectiveFiringRange.x) /
+                                 (mortar->RotationXRange.y - mortar->RotationXRange.x);
+    const engine::Vector2 error(
+        (std::hypot(enemy.x, enemy.z) - std::hypot(aimed.x, aimed.z)) / rangePerDegree,
+        Wrap((std::atan2(enemy.x, enemy.z) - std::atan2(aimed.x, aimed.z)) * degrees));
+    // Close enough when the marker sits well inside the blast around the enemy.
+    const auto* shell = mortar->BulletTemplate
+                            ? mortar->BulletTemplate->Prototype().GetComponent<MortarBulletBehaviour>()
+                            : nullptr;
+    const float reach = shell ? 0.5f * static_cast<float>(shell->Radius) : 1.0f;
+    const bool onTarget = std::hypot(enemy.x - aimed.x, enemy.z - aimed.z) <= reach;
     switch (_mortarStep) {
         case MortarStep::Aiming:
-            if (!TurnBy(error, 0.02f)) return;
+            if (!onTarget && !TurnBy(error, 0.0f)) return;
             if (_down) Release();
             _mortarStep = MortarStep::Settling;
             _settleFrames = 0;
@@ -193,7 +230,7 @@ void AutoPlayer::StepMortar(ObjectBehaviourBase& target) {
         case MortarStep::Settling:
             // Let the aim reach the ground marker before firing.
             if (++_settleFrames < 5) return;
-            if (std::fabs(error.x) > 0.05f || std::fabs(error.y) > 0.05f) {
+            if (!onTarget) {
                 _mortarStep = MortarStep::Aiming;
                 return;
             }
@@ -204,7 +241,7 @@ void AutoPlayer::StepMortar(ObjectBehaviourBase& target) {
             const engine::Camera* camera = engine::Camera::Main();
             auto* button = mortar->GetTransform().Find("FireButton");
             const engine::Vector3 screen = camera->WorldToScreenPoint(button->Position());
-            Press(engine::Vector2(screen.x, screen.y));
+            Press(engine::Vector2(std::round(screen.x), std::round(screen.y)));
             _mortarStep = MortarStep::Releasing;
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,11 +15,12 @@
 
 namespace game::test {
 
-// Plays the level being played as a player would: it reads where the weapon points and where
-// the enemies in the world are, and moves a finger through the input layer to aim and fire.
-// It knows the weapon only through what the screen would show (its turn) and the drag it
-// needs for a turn. It finds the level through combat's view of the flow, so it follows the
-// game from one level to the next; in a bonus level its targets are the enemy cars.
+// Plays the level being played as a player would, moving a finger through the input layer by
+// whole pixels to aim and fire. It knows the weapon only through what the screen shows (the
+// enemies and the gun's sight through the camera, the mortar's ground marker) and the turn a
+// pixel of drag gives, never through the weapon's own rotation. It finds the level through
+// combat's view of the flow, so it follows the game from one level to the next; in a bonus
+// level its targets are the enemy cars.
 class AutoPlayer {
 public:
     explicit AutoPlayer(engine::Engine& engine) : _engine(engine), _input(engine.GetInput()) {}
@@ -40,6 +42,8 @@ public:
 
     // The player's shells and bullets that have left the weapon so far.
     int ShotsFired = 0;
+    // The finger's moves while down, in whole pixels across and up.
+    long PixelsDragged = 0;
 
 private:
     void CountShots();
@@ -47,7 +51,10 @@ private:
     ObjectBehaviourBase* PickTarget() const;
     void StepGun(ObjectBehaviourBase& target);
     void StepMortar(ObjectBehaviourBase& target);
-    // Drags the finger to turn the weapon by (pitch, yaw) degrees; true when already aimed.
+    // The weapon's turn for one pixel of drag.
+    float DegreesPerPixel() const;
+    // Drags the finger by whole pixels to turn the weapon by (pitch, yaw) degrees; true when
+    // already aimed.
     bool TurnBy(engine::Vector2 error, float tolerance);
     void Press(engine::Vector2 at);
     void Release();
@@ -57,6 +64,9 @@ private:
     engine::Input& _input;
     engine::Ref<PlayerBehaviourBase> _player;
     bool _down = false;
+    // When the last move was fed, in game time.
+    double _movedAt = -1.0;
+    std::int64_t _movedFrame = -10;
     engine::Vector2 _finger;
     // The mortar's state between frames.
     enum class MortarStep { Aiming, Settling, Pressing, Releasing, Flying };

@@ -5,14 +5,22 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/animation/SplinePath.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/log/CapturingLogSink.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/combat/ICombatFlow.h"
+#include "game/combat/MortarBulletBehaviour.h"
+#include "game/combat/MortarPlayerBehaviour.h"
+#include "game/combat/PlayerController.h"
 #include "game/combat/TutorialManager.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/BonusLevelBehaviour.h"
@@ -21,6 +29,7 @@
 #include "game/flow/GameUIManager.h"
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelStage.h"
 #include "game/flow/PlayerData.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/flow/SessionManager.h"
@@ -177,8 +186,12 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsALevelOfEachWeaponThroughTheWholeFlow) {
 }
 
 // Every standard level of the packaged order, won in a row through the whole flow (coins, loot
-// boxes, ranks and all), with a line per level: frames to win, shots fired, coins paid.
-TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
+// boxes, ranks and all) at a real frame rate, with a line per level: frames to win, shots
+// fired, pixels dragged, coins paid.
+class EveryLevelTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevelTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
+    FrameStep = 1.0 / GetParam();
     const auto packaged = Engine->GetResources().Load<engine::TextAsset>("DefaultLevels");
     ASSERT_TRUE(packaged);
     std::vector<int> standard;
@@ -191,12 +204,14 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
     ASSERT_GE(standard.size(), 20u);
     AppSettings::NewLevelList = order;
     BootGame(0);
-    std::printf("%-8s %7s %6s %6s\n", "level", "frames", "shots", "coins");
+    std::printf("%d fps, %d x %d\n%-8s %7s %6s %7s %6s\n", GetParam(), engine::Screen::Current().Width(),
+                engine::Screen::Current().Height(), "level", "frames", "shots", "pixels", "coins");
     for (std::size_t i = 0; i < standard.size(); ++i) {
         const std::string name = "Level" + std::to_string(standard[i]);
         ASSERT_NE(Level(), nullptr) << name << " loaded";
         const int coins = PlayerData::Coin();
         const int shots = Player->ShotsFired;
+        const long pixels = Player->PixelsDragged;
         const double played = Play(true, 300.0);
         ASSERT_EQ(PlayerData::LastPlayedLevel(), static_cast<int>(i) + 1)
             << name << " not won: " << (Screens->IsOpen(PopupType::Defeat) ? "lost" : "time up")
@@ -204,10 +219,181 @@ TEST_F(GameSceneTest, TheAutoPlayerWinsEveryPackagedStandardLevel) {
             << Player->ShotsFired - shots << " shots";
         const int paid = PlayerData::Coin() - coins;
         EXPECT_GT(paid, 0) << name;
-        std::printf("%-8s %7lld %6d %6d\n", name.c_str(), std::llround(played / FrameStep),
-                    Player->ShotsFired - shots, paid);
+        std::printf("%-8s %7lld %6d %7ld %6d\n", name.c_str(), std::llround(played / FrameStep),
+                    Player->ShotsFired - shots, Player->PixelsDragged - pixels, paid);
     }
     EXPECT_TRUE(Capture->Find(engine::LogType::Error, "").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, EveryLevelTest, ::testing::Values(30, 60, 144),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "fps";
+                         });
+
+// Every target of every packaged standard level can be hit with whole-pixel drags in the
+// default screen: for each building and enemy mortar of a mortar stage, a drag lands the shell
+// within the blast (after a drag that first pins the pitch at its low end); for each place a
+// gun stage's vehicles start from or pass, a whole-pixel aim puts the sight on their fire area.
+TEST_F(GameSceneTest, EveryPackagedTargetIsWithinAWholePixelAim) {
+    auto& resources = Engine->GetResources();
+    const auto economy =
+        nlohmann::json::parse(resources.Load<engine::TextAsset>("Economy/WeaponSettings")->Text);
+    auto speedOf = [&](StationaryWeaponType type) {
+        for (const auto& entry : economy["stationaryWeaponSettings"])
+            if (entry["type"] == static_cast<int>(type))
+                return entry["settings"]["rotationSpeed"].get<float>();
+        return 0.0f;
+    };
+    const float width = static_cast<float>(engine::Screen::Current().Width());
+    const auto mortarTemplate = resources.Load<engine::Template>("Weapons/Mortar");
+    const auto& mortar = *mortarTemplate->Prototype().GetComponent<MortarPlayerBehaviour>();
+    const float blast =
+        static_cast<float>(mortar.BulletTemplate->Prototype().GetComponent<MortarBulletBehaviour>()->Radius);
+    const float mortarPixel = PlayerController::XSensitivity * speedOf(StationaryWeaponType::Mortar) / width;
+    // The smallest fire area of the vehicles a gun fights, as half its least side.
+    float fireAreaHalf = 1e9f;
+    for (const char* vehicle : {"Enemies/Tank", "Enemies/Plane", "Enemies/Helicopter"}) {
+        const auto vehicleTemplate = resources.Load<engine::Template>(vehicle);
+        const engine::Transform* area = vehicleTemplate->Prototype().GetTransform().Find("FireArea");
+        ASSERT_NE(area, nullptr) << vehicle;
+        const engine::Vector3 size = area->GetGameObject().GetComponent<engine::BoxCollider>()->Size();
+        fireAreaHalf = std::min(fireAreaHalf, 0.5f * std::min({size.x, size.y, size.z}));
+    }
+    const float radians = 3.14159265f / 180.0f;
+    int mortarTargets = 0, gunPlaces = 0;
+    for (int number :
+         LevelManager::ParseLevelList(resources.Load<engine::TextAsset>("DefaultLevels")->Text)) {
+        if (number < 0) continue;
+        const std::string name = "Levels/Level" + std::to_string(number);
+        const auto level = resources.Load<engine::Template>(name);
+        const auto* behaviour = level->Prototype().GetComponent<LevelBehaviour>();
+        ASSERT_NE(behaviour, nullptr) << name;
+        for (std::size_t stage = 0; stage < behaviour->Stages().size(); ++stage) {
+            const LevelStage& played = behaviour->Stages()[stage];
+            SCOPED_TRACE(name + " stage " + std::to_string(stage));
+            if (played.WeaponType == StationaryWeaponType::Mortar) {
+                for (const auto& enemy : played.Enemies) {
+                    if (!enemy) continue;
+                    const engine::Vector3 at = enemy->GetTransform().Position();
+                    // The nearest landing point of the lattice of whole-pixel pitches and yaws.
+                    const float distance = std::hypot(at.x, at.z);
+                    const float pitchFraction =
+                        (distance - mortar.effectiveFiringRange.x) /
+                        (mortar.effectiveFiringRange.y - mortar.effectiveFiringRange.x);
+                    const float pitch = mortar.RotationXRange.x +
+                                        (mortar.RotationXRange.y - mortar.RotationXRange.x) * pitchFraction;
+                    const float yaw = std::atan2(at.x, at.z) / radians;
+                    float best = 1e9f;
+                    for (float k : {std::floor((pitch - mortar.RotationXRange.x) / mortarPixel),
+                                    std::ceil((pitch - mortar.RotationXRange.x) / mortarPixel)})
+                        for (float j : {std::floor(yaw / mortarPixel), std::ceil(yaw / mortarPixel)}) {
+                            const float p =
+                                std::min(mortar.RotationXRange.x + k * mortarPixel, mortar.RotationXRange.y);
+                            const float y = j * mortarPixel;
+                            if (y < mortar.RotationYRange.x || y > mortar.RotationYRange.y) continue;
+                            const float d = mortar.FiringDistance(p);
+                            const engine::Vector3 landed(std::sin(y * radians) * d, 0,
+                                                         std::cos(y * radians) * d);
+                            best = std::min(best, std::hypot(landed.x - at.x, landed.z - at.z));
+                        }
+                    EXPECT_LE(best, blast) << enemy->GetGameObject().Name() << " at " << at.x << ", " << at.z;
+                    ++mortarTargets;
+                }
+                continue;
+            }
+            const char* gunPath =
+                played.WeaponType == StationaryWeaponType::AntiTank ? "Weapons/AntiTank" : "Weapons/AntiAir";
+            const auto gunTemplate = resources.Load<engine::Template>(gunPath);
+            const auto& weapon = *gunTemplate->Prototype().GetComponent<PlayerBehaviourBase>();
+            const float gunPixel = PlayerController::XSensitivity * speedOf(played.WeaponType) / width;
+            for (const char* group : {"TankSpawnPoints", "TankPaths", "Airways", "HelicopterPaths"}) {
+                const engine::Transform* root = level->Prototype().GetTransform().Find(group);
+                if (!root) continue;
+                std::vector<const engine::Transform*> places{root};
+                for (std::size_t i = 0; i < places.size(); ++i)
+                    for (int c = 0; c < places[i]->ChildCount(); ++c)
+                        places.push_back(places[i]->GetChild(c));
+                for (const engine::Transform* place : places) {
+                    if (place->ChildCount() > 0) continue;
+                    const engine::Vector3 at = place->Position();
+                    // Half a pixel's turn on both axes leaves the sight within the fire area.
+                    const float half = std::atan(fireAreaHalf / std::max(1.0f, at.Magnitude())) / radians;
+                    EXPECT_GT(half, gunPixel * 0.71f) << place->GetGameObject().Name() << " of " << group;
+                    const float yaw = std::atan2(at.x, at.z) / radians;
+                    EXPECT_TRUE(yaw >= weapon.RotationYRange.x && yaw <= weapon.RotationYRange.y)
+                        << place->GetGameObject().Name() << " of " << group << " at yaw " << yaw;
+                    ++gunPlaces;
+                }
+            }
+        }
+    }
+    std::cout << mortarTargets << " mortar targets and " << gunPlaces << " gun places checked\n";
+    EXPECT_GT(mortarTargets, 0);
+    EXPECT_GT(gunPlaces, 0);
+}
+
+// A mortar whose template cannot aim (equal pitch bounds) or cannot fire (no path for its
+// shells) is refused as the level loads, with an error naming the template.
+struct MortarFault {
+    const char* name;
+    bool equalBounds;
+    const char* said;
+};
+
+class BrokenMortarTest : public GameSceneTest, public ::testing::WithParamInterface<MortarFault> {};
+
+TEST_P(BrokenMortarTest, TheLevelRefusesIt) {
+    const auto mortar = Engine->GetResources().Load<engine::Template>("Weapons/Mortar");
+    auto& authored = *mortar->Prototype().GetComponent<MortarPlayerBehaviour>();
+    EXPECT_EQ(authored.TemplateFault(), "") << "the packaged mortar";
+    if (GetParam().equalBounds)
+        authored.RotationXRange = {20.0f, 20.0f};
+    else
+        mortar->Prototype()
+            .GetTransform()
+            .Find("Turret/Path")
+            ->GetGameObject()
+            .GetComponent<engine::SplinePath>()
+            ->ControlPoints.clear();
+    BootGame(0);
+    const auto errors = Capture->Find(engine::LogType::Error, "Weapons/Mortar");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Message.find(GetParam().said), std::string::npos) << errors[0].Message;
+    EXPECT_EQ(Level()->Player(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenMortarTest,
+                         ::testing::Values(MortarFault{"EqualPitchBounds", true, "pitch bounds are equal"},
+                                           MortarFault{"NoPath", false, "no path"}),
+                         [](const ::testing::TestParamInfo<MortarFault>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A retried level fights like its first start: lost, retried and lost again, twice over, the
+// player is hit in each round.
+class RetryTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RetryTest, ARetriedLevelFightsBackLikeItsFirstStart) {
+    BootGame(GetParam());
+    int hits = 0;
+    const engine::Subscription hit =
+        PlayerBehaviourBase::PlayerDamaged().Subscribe([&](PlayerBehaviourBase&) { ++hits; });
+    for (int round = 0; round < 3; ++round) {
+        hits = 0;
+        const double played = Play(false, 240.0);
+        EXPECT_TRUE(Screens->IsOpen(PopupType::Defeat)) << "round " << round << " not lost";
+        EXPECT_GT(hits, 0) << "round " << round;
+        std::cout << "round " << round << ": lost after " << played << " s, " << hits << " hits\n";
+        if (round == 2) break;
+        GameManager::Instance()->RetryLevel();
+        for (int i = 0; i < 600 && (Screens->IsOpen(PopupType::Defeat) || !Level() || Paused()); ++i) {
+            Frame();
+            AnswerScreens();
+        }
+        ASSERT_FALSE(Screens->IsOpen(PopupType::Defeat)) << "retried";
+    }
+    PlayerBehaviourBase::PlayerDamaged().Unsubscribe(hit);
+    EXPECT_EQ(PlayerData::LastPlayedLevel(), GetParam());
 }
 
 class LosingTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
@@ -228,6 +414,7 @@ std::string WeaponOfLevel(const ::testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWeapon, LosingTest, ::testing::Values(0, 1, 2), WeaponOfLevel);
+INSTANTIATE_TEST_SUITE_P(EachWeapon, RetryTest, ::testing::Values(0, 1, 2), WeaponOfLevel);
 
 // The bonus levels in the packaged order: the helicopter chase at the fourth position, the road
 // fight at the eighth. Shooting, the autoplayer destroys the enemy cars; holding fire, the road

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioClip.h"
@@ -125,6 +127,66 @@ TEST_F(ChaseBodyTest, TurningRateTakesTheShortWayRound) {
     Frame();
     body.HandleTurning(engine::Quaternion::Euler(0, 60, 0));
     EXPECT_EQ(body.AngularVelocity(), last);
+}
+
+// What the blast adds aside, each piece of a broken body goes on with the body's speed and
+// turn: two bodies broken alike, one still and one driving and turning, differ by just that.
+TEST_F(ChaseBodyTest, BrokenPiecesGoOnWithTheBodysSpeedAndTurn) {
+    struct Motion {
+        engine::Vector3 Velocity, Spin;
+    };
+    // Both end at a yaw of 1 degree, the moving one turning there in the last frame.
+    auto breakUp = [&](float speed, float fromDegrees, engine::Vector3& forward) {
+        auto& body = Make<TankBodyBehaviour>("Vehicles/Bodies/Armoured");
+        auto& hull = body.GetGameObject().AddComponent<engine::Rigidbody>();
+        hull.SetKinematic(true);
+        hull.SetMass(300);
+        body.SetBody(&hull);
+        body.HandleTurning(engine::Quaternion::Euler(0, fromDegrees, 0));
+        Frame();
+        body.HandleTurning(engine::Quaternion::Euler(0, 1.0f, 0));
+        body.HandleSpeed(speed);
+        body.Explode();
+        forward = body.GetTransform().Forward();
+        // Read at once: the next physics step adds gravity.
+        std::vector<Motion> pieces;
+        for (const char* piece : {"Front", "Rear"}) {
+            const auto* pieceBody =
+                body.GetTransform().Find(piece)->GetGameObject().GetComponent<engine::Rigidbody>();
+            pieces.push_back({pieceBody->Velocity(), pieceBody->AngularVelocity()});
+        }
+        return pieces;
+    };
+    engine::Vector3 forward;
+    const std::vector<Motion> still = breakUp(0.0f, 1.0f, forward);
+    const std::vector<Motion> moving = breakUp(10.0f, 0.0f, forward);
+    const float dt = static_cast<float>(engine::Time::Current().DeltaTime());
+    const engine::Vector3 turn(0, 1.0f * std::numbers::pi_v<float> / 180.0f / dt, 0);
+    ASSERT_EQ(still.size(), moving.size());
+    for (std::size_t i = 0; i < still.size(); ++i) {
+        EXPECT_NEAR((moving[i].Velocity - still[i].Velocity - forward * 10.0f).Magnitude(), 0.0f, 1e-3f) << i;
+        EXPECT_NEAR((moving[i].Spin - still[i].Spin - turn).Magnitude(), 0.0f, 1e-3f) << i;
+    }
+}
+
+// A car's wheels turn by the distance driven over their radius, whatever the frame time.
+TEST_F(ChaseBodyTest, WheelsTurnWithTheSpeed) {
+    auto& body = Make<CarBodyBehaviour>("Vehicles/Bodies/Sedan");
+    engine::Transform& wheel = *body.GetTransform().Find("Wheel0");
+    Frame();
+    struct {
+        float Speed;
+        double FrameTime;
+    } table[] = {{0.0f, 0.02}, {2.0f, 0.02}, {2.0f, 0.05}, {-1.0f, 0.02}};
+    for (const auto& row : table) {
+        Frame(row.FrameTime);
+        const engine::Quaternion before = wheel.LocalRotation();
+        body.HandleSpeed(row.Speed);
+        const float expected = std::fabs(row.Speed) / body.wheelRadius * static_cast<float>(row.FrameTime) *
+                               180.0f / std::numbers::pi_v<float>;
+        EXPECT_NEAR(engine::Quaternion::Angle(before, wheel.LocalRotation()), expected, 0.05f)
+            << row.Speed << " at " << row.FrameTime;
+    }
 }
 
 }  // namespace

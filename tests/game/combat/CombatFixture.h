@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -13,16 +14,30 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/HitDamageEffect.h"
 #include "game/combat/ICombatFlow.h"
+#include "game/combat/ICombatLevel.h"
 #include "game/combat/ObjectPool.h"
+#include "game/combat/PlayerBehaviourBase.h"
 #include "kernel/toolkit/SingletonReset.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/game/combat/CombatRegistration.h"
 
 namespace game::test {
 
-// The game flow as a test drives it: no level, events raised by hand.
+// The level being played, as combat sees it: its weapon and its stage-cleared event.
+class TestLevel final : public engine::Component, public ICombatLevel {
+public:
+    engine::Ref<PlayerBehaviourBase> Weapon;
+    engine::Event<> Cleared;
+
+    PlayerBehaviourBase* Player() const override { return Weapon.Get(); }
+    engine::Event<>* StageCleared() override { return &Cleared; }
+};
+
+// The game flow as a test drives it: a level only when the test makes one, events raised by
+// hand.
 class TestFlow final : public ICombatFlow {
 public:
+    engine::Ref<TestLevel> Level;
     bool IsPaused = false;
     int Position = 0;
     std::string Remote;
@@ -36,6 +51,7 @@ public:
     std::string NewTutorials() const override { return Remote; }
     engine::Transform* InGamePanel() const override { return Panel.Get(); }
     void ShowTargetLock(bool locked) override { Locked = locked; }
+    ICombatLevel* CurrentLevel() override { return Level.Get(); }
 
 private:
     engine::Event<> _loaded;

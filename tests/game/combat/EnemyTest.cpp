@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/ParticleSystem.h"
@@ -9,6 +10,7 @@
 #include "game/combat/EnemyBaseBuildingBehaviour.h"
 #include "game/combat/EnemyGroundVehicleBehaviour.h"
 #include "game/combat/EnemyManager.h"
+#include "game/combat/EnemyMortarBehaviour.h"
 #include "game/combat/EnemyMortarBulletBehaviour.h"
 #include "game/combat/ISliderView.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
@@ -222,6 +224,46 @@ TEST_F(EnemyTest, EnemyShellThatMissesIsRecycled) {
     Frames(300);
     EXPECT_EQ(disposed, 1);
     EXPECT_FALSE(shell->GetGameObject().ActiveSelf());
+}
+
+// The enemy mortar shells the player until its stage is cleared, and not once after.
+TEST_F(EnemyTest, TheEnemyMortarStopsOnceItsStageIsCleared) {
+    MakeScene();
+    engine::Instantiate(*Load("Terrains/Terrain0"));
+    const StationaryWeaponSettings settings{.rotationSpeed = 40.0f};
+    engine::GameObject& weapon = engine::Instantiate(*Load("Weapons/AntiTank"));
+    auto& player = *weapon.GetComponent<PlayerBehaviourBase>();
+    player.Initialize({CombatArgument{}, 1000, &settings});
+    auto& level = engine::GameObject::Create("Level").AddComponent<TestLevel>();
+    level.Weapon.Reset(&player);
+    Flow.Level.Reset(&level);
+    EnemyManager::Instance()->Initialize(1);
+    engine::GameObject& mortar = engine::Instantiate(*Load("Enemies/EnemyMortar"));
+    mortar.GetTransform().SetPosition(engine::Vector3(0, 0, 300));
+    mortar.GetComponent<EnemyMortarBehaviour>()->Initialize(
+        {static_cast<engine::Object*>(&player), static_cast<engine::Object*>(&level)});
+    auto shellsInFlight = [&] {
+        int count = 0;
+        for (auto* shell : Engine->Scenes().FindObjectsByType<EnemyMortarBulletBehaviour>())
+            if (shell->GetGameObject().ActiveInHierarchy()) ++count;
+        return count;
+    };
+    int fired = 0;
+    for (int i = 0; i < 250; ++i) {
+        Frame();
+        fired = std::max(fired, shellsInFlight());
+    }
+    EXPECT_GT(fired, 0) << "it shells the player";
+    level.Cleared.Raise();
+    // Shells already out may still land; none is fired after them.
+    for (int i = 0; i < 500 && shellsInFlight() > 0; ++i) Frame();
+    ASSERT_EQ(shellsInFlight(), 0);
+    int after = 0;
+    for (int i = 0; i < 250; ++i) {
+        Frame();
+        after = std::max(after, shellsInFlight());
+    }
+    EXPECT_EQ(after, 0);
 }
 
 }  // namespace

@@ -56,6 +56,31 @@ TEST_F(SupportTest, PoolReusesFreeCopiesAndGrowsOnDemand) {
     EXPECT_FALSE(spawned[0]->ActiveSelf());
 }
 
+// Templates come and go with the levels (unloaded when nothing holds them, loaded again later):
+// the pool knows a template by what it is, so a reloaded one finds its free copies and one
+// loaded in another's memory starts with none.
+TEST_F(SupportTest, PoolKnowsATemplateReloadedOrNew) {
+    MakeScene();
+    auto& pool = *ObjectPool::Instance();
+    auto& resources = Engine->GetResources();
+    {
+        auto casing = Load("Effects/ShellCasing");
+        ObjectPoolExtensions::Recycle(ObjectPoolExtensions::Spawn(*casing));
+        ASSERT_EQ(pool.CopyCount(*casing), 1u);
+    }
+    resources.UnloadUnusedAssets();
+    for (const char* other : {"Weapons/AntiTank", "Weapons/AntiAir", "Enemies/BaseBuilding"}) {
+        auto loaded = Load(other);
+        EXPECT_EQ(pool.CopyCount(*loaded), 0u) << other;
+        loaded.reset();
+        resources.UnloadUnusedAssets();
+    }
+    auto again = Load("Effects/ShellCasing");
+    EXPECT_EQ(pool.CopyCount(*again), 1u);
+    ObjectPoolExtensions::Spawn(*again);
+    EXPECT_EQ(pool.CopyCount(*again), 1u) << "the free copy is reused";
+}
+
 TEST_F(SupportTest, TemplateListedTwiceIsSkippedAndTheRestPrewarmed) {
     engine::GameObject& object = engine::GameObject::Create("ObjectPool");
     object.SetActive(false);

@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/camera/WorldTextLabel.h"
+#include "engine/core/Resource.h"
 #include "engine/input/InputEvent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
+#include "game/combat/BulletBehaviourBase.h"
 #include "game/combat/EnemyBaseBuildingBehaviour.h"
 #include "game/combat/HealthSliderView.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/MortarBulletBehaviour.h"
 #include "game/combat/MortarPlayerBehaviour.h"
+#include "game/combat/ObjectPoolExtensions.h"
 #include "game/combat/PlayerController.h"
 #include "tests/game/combat/CombatFixture.h"
 
@@ -178,11 +187,11 @@ TEST_F(WeaponTest, DragTurnsByPixelsTimesSensitivity) {
 
 TEST_F(WeaponTest, TurningIsClampedAndHaltsAtTimeScaleZero) {
     auto& mortar = Weapon<MortarPlayerBehaviour>("Weapons/Mortar");
-    // Up and to the left, 100 pixels a frame.
-    engine::Vector2 finger(2000, 0);
+    // Up and to the left, 400 pixels a frame.
+    engine::Vector2 finger(16000, 0);
     Feed(engine::InputEvent::PointerDown(finger));
-    for (int i = 0; i < 20; ++i) {
-        finger += engine::Vector2(-100, 100);
+    for (int i = 0; i < 40; ++i) {
+        finger += engine::Vector2(-400, 400);
         Feed(engine::InputEvent::PointerMove(finger));
         Frame();
     }
@@ -190,7 +199,7 @@ TEST_F(WeaponTest, TurningIsClampedAndHaltsAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(mortar.Rotation.y, -60.0f);
     Engine->GetTime().SetTimeScale(0);
     for (int i = 0; i < 20; ++i) {
-        finger += engine::Vector2(100, -100);
+        finger += engine::Vector2(400, -400);
         Feed(engine::InputEvent::PointerMove(finger));
         Frame();
     }
@@ -240,6 +249,200 @@ TEST_F(WeaponTest, StopBetweenPressAndLaunchDoesNotJamTheMortar) {
     mortar.Resume({100});
     Frames(40);
     EXPECT_FALSE(mortar.IsFired());
+}
+
+TEST_F(WeaponTest, ADragTurnsByItsPixelsWhateverTheFrameRate) {
+    auto& gun = Weapon<MachineGunPlayerBehaviour>("Weapons/AntiTank");
+    const float perPixel = PlayerController::XSensitivity * _settings.rotationSpeed /
+                           static_cast<float>(engine::Screen::Current().Width());
+    // 60 pixels to the right and 30 up, in moves of a few whole pixels, at each frame rate.
+    for (double fps : {30.0, 60.0, 144.0}) {
+        const engine::Vector3 before = gun.Rotation;
+        engine::Vector2 finger(300, 300);
+        Feed(engine::InputEvent::PointerDown(finger));
+        Frame(1.0 / fps);
+        for (int i = 0; i < 30; ++i) {
+            finger += engine::Vector2(2, 1);
+            Feed(engine::InputEvent::PointerMove(finger));
+            Frame(1.0 / fps);
+        }
+        Feed(engine::InputEvent::PointerUp(finger));
+        Frames(3, 1.0 / fps);
+        EXPECT_NEAR(gun.Rotation.y - before.y, 60 * perPixel, 1e-3f) << fps << " fps";
+        EXPECT_NEAR(gun.Rotation.x - before.x, 30 * perPixel, 1e-3f) << fps << " fps";
+    }
+}
+
+// With the packaged weapons and their packaged turning speeds, in the headless screen and in
+// the window the game opens on a 1280 x 1024 desktop: a drag across the width sweeps the whole
+// yaw range, one across the height the whole pitch range, and one pixel is a fine step.
+TEST_F(WeaponTest, AScreenOfDragCoversEachPackagedWeaponsRangeInFineSteps) {
+    MakeScene();
+    const auto economy = nlohmann::json::parse(Load<engine::TextAsset>("Economy/WeaponSettings")->Text);
+    auto speedOf = [&](int type) {
+        for (const auto& entry : economy["stationaryWeaponSettings"])
+            if (entry["type"] == type) return entry["settings"]["rotationSpeed"].get<float>();
+        return 0.0f;
+    };
+    const float blast = static_cast<float>(
+        Load("Bullets/MortarShell")->Prototype().GetComponent<MortarBulletBehaviour>()->Radius);
+    struct {
+        int Width, Height;
+    } screens[] = {{1080, 1920}, {518, 921}};
+    for (const char* path : {"Weapons/Mortar", "Weapons/AntiTank", "Weapons/AntiAir"}) {
+        const auto& weapon = *Load(path)->Prototype().GetComponent<PlayerBehaviourBase>();
+        const float speed = speedOf(static_cast<int>(weapon.Type()));
+        ASSERT_GT(speed, 0.0f) << path;
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(std::string(path) + " at " + std::to_string(screen.Width) + " x " +
+                         std::to_string(screen.Height));
+            const float perPixel = PlayerController::XSensitivity * speed / screen.Width;
+            EXPECT_GE(perPixel * screen.Width, weapon.RotationYRange.y - weapon.RotationYRange.x);
+            EXPECT_GE(perPixel * screen.Height, weapon.RotationXRange.y - weapon.RotationXRange.x);
+            EXPECT_LE(perPixel, 0.75f) << "degrees a pixel";
+            if (const auto* mortar = dynamic_cast<const MortarPlayerBehaviour*>(&weapon)) {
+                // Landing points a pixel apart, along the range and across it at the far end.
+                const float alongRange = (mortar->effectiveFiringRange.y - mortar->effectiveFiringRange.x) /
+                                         (mortar->RotationXRange.y - mortar->RotationXRange.x) * perPixel;
+                const float across = mortar->effectiveFiringRange.y * perPixel * 3.14159265f / 180.0f;
+                EXPECT_LT(std::hypot(alongRange, across) * 0.5f, blast);
+            }
+        }
+    }
+}
+
+// A press and release within one poll (a short click, a touchpad tap) is a tap: the gun fires
+// its one shot and stops, the mortar's button fires. A longer hold fires on the clock and stops
+// with the finger.
+TEST_F(WeaponTest, ATapFiresOnceAndNothingFiresWithTheFingerUp) {
+    auto& gun = Weapon<MachineGunPlayerBehaviour>("Weapons/AntiTank");
+    FireArea(engine::Vector3(0, 1.5, 30));
+    Frames(20);
+    ASSERT_EQ(gun.ShotCount(), 0);
+    Feed(engine::InputEvent::PointerDown(engine::Vector2(500, 500)));
+    Feed(engine::InputEvent::PointerUp(engine::Vector2(500, 500)));
+    Frames(50);
+    EXPECT_EQ(gun.ShotCount(), 1);
+    EXPECT_FALSE(gun.ShouldFire());
+    // Held for 0.5 s at a fire rate of 0.1 s: five shots, then none.
+    Feed(engine::InputEvent::PointerDown(engine::Vector2(500, 500)));
+    Frames(25);
+    Feed(engine::InputEvent::PointerUp(engine::Vector2(500, 500)));
+    Frames(50);
+    EXPECT_NEAR(gun.ShotCount(), 6, 1);
+    const int afterHold = gun.ShotCount();
+    Frames(50);
+    EXPECT_EQ(gun.ShotCount(), afterHold);
+    // A release the controller never saw (it was off meanwhile) still lets go.
+    Feed(engine::InputEvent::PointerDown(engine::Vector2(500, 500)));
+    Frame();
+    auto* controller = gun.GetGameObject().GetComponent<PlayerController>();
+    controller->SetEnabled(false);
+    Feed(engine::InputEvent::PointerUp(engine::Vector2(500, 500)));
+    Frame();
+    controller->SetEnabled(true);
+    Frames(50);
+    EXPECT_FALSE(gun.ShouldFire());
+    const int afterUnseen = gun.ShotCount();
+    Frames(50);
+    EXPECT_EQ(gun.ShotCount(), afterUnseen);
+}
+
+TEST_F(WeaponTest, ATapOnTheMortarsButtonFires) {
+    auto& mortar = Weapon<MortarPlayerBehaviour>("Weapons/Mortar");
+    int launched = 0;
+    Listening<MortarBulletBehaviour&> listening(MortarPlayerBehaviour::Fire(),
+                                                [&](MortarBulletBehaviour&) { ++launched; });
+    const engine::Vector3 button =
+        engine::Camera::Main()->WorldToScreenPoint(mortar.GetTransform().Find("FireButton")->Position());
+    const engine::Vector2 at(std::round(button.x), std::round(button.y));
+    // The button is on the screen, with its label.
+    const auto& screen = engine::Screen::Current();
+    EXPECT_TRUE(button.z > 0 && at.x >= 0 && at.x < screen.Width() && at.y >= 0 && at.y < screen.Height());
+    auto* label = mortar.GetTransform().Find("FireButton/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetGameObject().GetComponent<engine::WorldTextLabel>()->Text, "FIRE");
+    Feed(engine::InputEvent::PointerDown(at));
+    Feed(engine::InputEvent::PointerUp(at));
+    Frames(40);
+    EXPECT_EQ(launched, 1);
+}
+
+// The clock counts on-target time whether or not the finger is down and restarts at each shot
+// moment: a press just before a moment fires at it; one just after waits for the next.
+TEST_F(WeaponTest, TheFireClockRunsAndRestartsWhileTheFingerIsUp) {
+    struct {
+        int PressAfterFrames;
+        int FirstShotByFrame;
+    } table[] = {{45, 52}, {56, 102}};
+    for (const auto& row : table) {
+        auto& gun = Weapon<MachineGunPlayerBehaviour>("Weapons/AntiTank");
+        gun.FireRate = 1.0f;
+        engine::GameObject& area = FireArea(engine::Vector3(0, 1.5, 30));
+        Frames(row.PressAfterFrames);
+        EXPECT_EQ(gun.ShotCount(), 0);
+        gun.SetShouldFire(true);
+        int frames = row.PressAfterFrames;
+        while (gun.ShotCount() == 0 && frames < 200) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_LE(frames, row.FirstShotByFrame) << "pressed after " << row.PressAfterFrames;
+        EXPECT_GT(frames, row.FirstShotByFrame - 5) << "pressed after " << row.PressAfterFrames;
+        engine::Destroy(gun.GetGameObject());
+        engine::Destroy(area);
+        Frame();
+    }
+}
+
+// A bullet bursts on a static collider of a layer it reacts to (the ground); one of another
+// layer does not end it.
+TEST_F(WeaponTest, BulletsStopAtStaticCollidersOnTheirLayers) {
+    MakeScene();
+    struct {
+        const char* Layer;
+        bool Stops;
+    } table[] = {{"Terrain", true}, {"Building", false}};
+    for (const auto& row : table) {
+        engine::GameObject& wall = engine::GameObject::Create("Wall");
+        wall.SetLayer(Engine->GetLayers().NameToLayer(row.Layer));
+        wall.GetTransform().SetPosition(engine::Vector3(0, 0, 40));
+        wall.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(20, 20, 2));
+        Frame();
+        auto* bullet = ObjectPoolExtensions::Spawn<BulletBehaviourBase>(
+            *Load("Bullets/GunBullet"), engine::Vector3::Zero, engine::Quaternion::Identity);
+        bullet->Initialize({300.0f, engine::Vector3(0, 0, 1)});
+        float furthest = 0.0f;
+        for (int i = 0; i < 30 && bullet->GetGameObject().ActiveSelf(); ++i) {
+            Frame();
+            furthest = std::max(furthest, bullet->GetTransform().Position().z);
+        }
+        EXPECT_EQ(!bullet->GetGameObject().ActiveSelf(), row.Stops) << row.Layer;
+        // Stopped at the wall's face, not past it; on another layer it is not ended there.
+        if (row.Stops) EXPECT_LT(furthest, 42.0f) << row.Layer;
+        ObjectPoolExtensions::Recycle(*bullet);
+        engine::Destroy(wall);
+        Frame();
+    }
+}
+
+// Bullets in flight go back to the pool when the stage is cleared and when the level ends.
+TEST_F(WeaponTest, BulletsEndWithTheStageAndTheLevel) {
+    MakeScene();
+    auto& level = engine::GameObject::Create("Level").AddComponent<TestLevel>();
+    Flow.Level.Reset(&level);
+    for (bool stage : {true, false}) {
+        auto* bullet = ObjectPoolExtensions::Spawn<BulletBehaviourBase>(
+            *Load("Bullets/GunBullet"), engine::Vector3(0, 50, 0), engine::Quaternion::Identity);
+        bullet->Initialize({300.0f, engine::Vector3(0, 1, 0)});
+        Frames(3);
+        ASSERT_TRUE(bullet->GetGameObject().ActiveSelf());
+        if (stage)
+            level.Cleared.Raise();
+        else
+            Flow.LevelCompleted().Raise();
+        EXPECT_FALSE(bullet->GetGameObject().ActiveSelf()) << (stage ? "stage cleared" : "level ended");
+    }
 }
 
 }  // namespace
