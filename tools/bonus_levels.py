@@ -8,11 +8,14 @@ Run from the repository root after changing the catalogue or the layout below:
 import json
 import os
 
+import shapes
+
 RES = "assets/resources"
 FIRE_AREA, TERRAIN, TANK_AND_PLANE = 8, 9, 10
 
 
 def write(path, data):
+    shapes.bonus(path, data)
     full = os.path.join(RES, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as out:
