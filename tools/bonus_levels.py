@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bonus levels' content: the gunner variants of every anti-tank weapon, the chase
-car bodies, the helicopter-chase level and the road-fight level.
+car bodies, the helicopter-chase level and the road-fight level (their health bar,
+UI/ChaseHealthBar, is tools/hud_sprites.py's).
 
 Run from the repository root after changing the catalogue or the layout below:
     python3 tools/bonus_levels.py
@@ -132,10 +133,6 @@ def bodies():
     write(BODIES[3], tank_body("Armoured"))
 
 
-def health_bar():
-    write("UI/ChaseHealthBar", node("ChaseHealthBar", [comp("HealthSliderView")]))
-
-
 def path(name, points):
     return node(name, [comp("SplinePath", ControlPoints=[list(p) for p in points])])
 
@@ -252,6 +249,5 @@ def fury_road():
 if __name__ == "__main__":
     gunners()
     bodies()
-    health_bar()
     air_chase()
     fury_road()

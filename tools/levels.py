@@ -177,8 +177,13 @@ def level(number, plan):
         children.append(container("Buildings", buildings))
     if mortars:
         children.append(container("EnemyMortars", mortars))
-    children.append({"name": "LevelView", "components": [{"type": "RectTransform"}],
-                     "children": [{"name": "PlayerHealthBar", "components": [{"type": "HealthSliderView"}]}]})
+    # The level's own interface (enemy markers, the player's bar) on a canvas of the screen's
+    # size, under the game's screens.
+    children.append({"name": "LevelView",
+                     "components": [{"type": "RectTransform"},
+                                    {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920],
+                                                                  "MatchWidthOrHeight": 1, "SortOrder": -1}}],
+                     "children": [{"name": "PlayerHealthBar", "template": "UI/PlayerHealthBar"}]})
     fields = {
         "TerrainIndex": plan["terrain"],
         "_stages": stages,

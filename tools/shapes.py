@@ -207,7 +207,7 @@ def gun(tree, anti_air):
     """A low pedestal and cradle; the barrel lies below the line from the camera through the
     sights, so the view down the sights stays open over the gun."""
     add(tree, "", cylinder((0, 0.25, 0), 3.0, 0.5, STEEL_DARK), cylinder((0, 0.6, 0), 0.9, 0.4, STEEL))
-    add(tree, "Turret", box((0, -0.9, 0.4), (1.2, 0.4, 1.2), STEEL), box((0, -0.62, 0.6), (0.5, 0.3, 0.8), STEEL_DARK))
+    add(tree, "Turret", box((0, -1.1, 0.4), (1.2, 0.4, 1.2), STEEL), box((0, -0.8, 0.9), (0.45, 0.3, 0.7), STEEL_DARK))
     barrels = [-0.3, 0.3] if anti_air else [0]
     for i, x in enumerate(barrels):
         add(tree, "Turret/Barrel", lying("Tube%d" % i, (x, -0.5, 0.1), 0.2 if anti_air else 0.28, 2.6, STEEL_DARK))
