@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchEngine.h"
+#include "bench/BusyLevel.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -101,5 +102,33 @@ void BM_DrawBusyFrame(benchmark::State& state) {
     state.counters["ui_triangles"] = static_cast<double>(window->Renderer().InterfaceTriangles());
 }
 BENCHMARK(BM_DrawBusyFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The busy level of the packaged templates, every actor in its shapes, seen through the gun's
+// camera: one frame of logic and its drawing.
+void BM_DrawBusyLevel(benchmark::State& state) {
+    bench::BusyLevel level;
+    platform::window::WindowSettings settings;
+    settings.Title = "render-bench";
+    settings.Width = 1280;
+    settings.Height = 720;
+    settings.Sound = false;
+    std::string error;
+    auto window = platform::window::Window::Open(level.Engine(), settings, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    for (int i = 0; i < 50; ++i) level.Frame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Refill();
+        state.ResumeTiming();
+        level.Frame();
+        benchmark::DoNotOptimize(window->Renderer().ReadPixels(1, 1));
+    }
+    state.counters["draw_calls"] = window->Renderer().DrawCalls();
+    state.counters["ui_triangles"] = static_cast<double>(window->Renderer().InterfaceTriangles());
+}
+BENCHMARK(BM_DrawBusyLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
