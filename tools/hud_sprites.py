@@ -54,6 +54,11 @@ SHAPES = {
     "ArrowUp": [triangle((8, 44), (56, 44), (32, 4))],
     "ArrowLeft": [triangle((44, 8), (44, 56), (4, 32))],
     "ArrowRight": [triangle((20, 8), (20, 56), (60, 32))],
+    # The tutorials' hints: four arrows round a dot (drag any way), a finger tapping.
+    "DragHint": [triangle((32, 2), (22, 14), (42, 14)), triangle((32, 62), (22, 50), (42, 50)),
+                 triangle((2, 32), (14, 22), (14, 42)), triangle((62, 32), (50, 22), (50, 42)), disc(32, 32, 9),
+                 rect(29, 14, 35, 50), rect(14, 29, 50, 35)],
+    "TapHint": [rect(26, 10, 38, 44), disc(32, 10, 6), rect(20, 34, 44, 56), disc(32, 56, 8), disc(32, 34, 4)],
     "HitMarker": [bar(10, 10, 26, 26, 7), bar(54, 10, 38, 26, 7), bar(10, 54, 26, 38, 7), bar(54, 54, 38, 38, 7)],
 }
 
@@ -113,6 +118,31 @@ def relative(tree, prefix):
     return tree
 
 
+def hint(name, sprite, at, words):
+    """A hint: its picture and, under it, what to do."""
+    label = {"type": "Text", "fields": {"Font": {"asset": "Fonts/DejaVuSans"}, "FontSize": 48, "Alignment": 4,
+                                        "Text": words, "Color": [1, 1, 1, 1], "RaycastTarget": False}}
+    return element(name, (700, 340), at, active=False, children=[
+        element("Picture", (220, 220), (0, 60), [image([1, 1, 1, 0.9], sprite)]),
+        element("Label", (700, 90), (0, -110), [label])])
+
+
+def tutorials():
+    """The tutorials over the in-game panel: the drag hint in the middle of the view, the mortar's
+    tap hint above its fire button at the bottom."""
+    full = {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0], "AnchoredPosition": [0, 0]}
+    mortar = {"name": "MortarTutorial", "components": [
+        {"type": "RectTransform", "fields": full},
+        {"type": "MortarTutorialBehaviour", "fields": {"_4WayAnimation": {"ref": "Drag"}, "_TapAnimation": {"ref": "Tap"}}}],
+        "children": [hint("Drag", "DragHint", (0, 150), "DRAG TO AIM"),
+                     hint("Tap", "TapHint", (0, -250), "TAP FIRE TO SHOOT")]}
+    gun = {"name": "GunTutorial", "components": [
+        {"type": "RectTransform", "fields": full},
+        {"type": "MachineGunTutorialBehaviour", "fields": {"_4WayTutorial": {"ref": "Drag"}}}],
+        "children": [hint("Drag", "DragHint", (0, 300), "HOLD TO FIRE, DRAG TO AIM")]}
+    return {"Tutorials/MortarTutorial": mortar, "Tutorials/GunTutorial": gun}
+
+
 def templates():
     foe = [1.0, 0.35, 0.3, 1.0]
     marker = element("TargetIndicator", (64, 64), components=[{"type": "TargetIndicatorView", "fields": {
@@ -122,12 +152,13 @@ def templates():
         element("Arrow", (36, 36), components=[image(foe, "ArrowDown")], active=False),
         relative(health_bar("Health", (64, 10), (0, -42), [0.9, 0.2, 0.15, 1]), "Health")])
     bars = {
-        "TargetIndicator": marker,
-        "PlayerHealthBar": health_bar("PlayerHealthBar", (600, 28), (0, -250), [0.3, 0.8, 0.35, 1], anchors=(0.5, 1)),
-        "ChaseHealthBar": health_bar("ChaseHealthBar", (120, 14), (0, 0), [0.9, 0.2, 0.15, 1]),
+        "UI/TargetIndicator": marker,
+        "UI/PlayerHealthBar": health_bar("PlayerHealthBar", (600, 28), (0, -250), [0.3, 0.8, 0.35, 1], anchors=(0.5, 1)),
+        "UI/ChaseHealthBar": health_bar("ChaseHealthBar", (120, 14), (0, 0), [0.9, 0.2, 0.15, 1]),
     }
-    for name, tree in bars.items():
-        (RESOURCES / "UI" / (name + ".json")).write_text(json.dumps(tree, indent=1) + "\n")
+    bars.update(tutorials())
+    for path, tree in bars.items():
+        (RESOURCES / (path + ".json")).write_text(json.dumps(tree, indent=1) + "\n")
 
 
 def main():
