@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 // A busy level of the packaged templates, shapes and all: 30 enemies aiming and firing at a
 // gun that fires back, 200 projectiles in flight. The combat bench times its logic frame, the
 // render bench draws it.
@@ -144,6 +146,16 @@ public:
     }
 
     void Frame() { _bench.Frame(); }
+    // Fifty frames, so every enemy is on its way and the pool has its copies out.
+    void Settle() {
+        for (int i = 0; i < 50; ++i) Frame();
+    }
+    // Refill, outside the timing.
+    void RefillUntimed(benchmark::State& state) {
+        state.PauseTiming();
+        Refill();
+        state.ResumeTiming();
+    }
     engine::Engine& Engine() { return *_bench.engine; }
 
 private:

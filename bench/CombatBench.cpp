@@ -7,11 +7,9 @@ namespace {
 // One frame (one fixed step of 0.02 s): game logic and physics of the busy level.
 void BM_BusyLevelFrame(benchmark::State& state) {
     bench::BusyLevel level;
-    for (int i = 0; i < 50; ++i) level.Frame();
+    level.Settle();
     for (auto _ : state) {
-        state.PauseTiming();
-        level.Refill();
-        state.ResumeTiming();
+        level.RefillUntimed(state);
         level.Frame();
     }
 }

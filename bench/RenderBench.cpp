@@ -3,6 +3,7 @@
 // build/default/bench/render_bench.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "BenchEngine.h"
@@ -79,27 +80,35 @@ void BuildScene(int elements) {
     }
 }
 
-void BM_DrawBusyFrame(benchmark::State& state) {
-    bench::BenchEngine bench({.Name = "render-bench", .Folders = bench::BenchFolders::Data});
-    BuildScene(static_cast<int>(state.range(0)));
+// The 1280 x 720 window the frames are drawn in; none (the benchmark skipped) without a display.
+std::unique_ptr<platform::window::Window> OpenWindow(Engine& engine, benchmark::State& state) {
     platform::window::WindowSettings settings;
     settings.Title = "render-bench";
     settings.Width = 1280;
     settings.Height = 720;
     settings.Sound = false;
     std::string error;
-    auto window = platform::window::Window::Open(*bench.engine, settings, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto window = platform::window::Window::Open(engine, settings, error);
+    if (!window) state.SkipWithError(("no window: " + error).c_str());
+    return window;
+}
+
+void Count(platform::window::Window& window, benchmark::State& state) {
+    state.counters["draw_calls"] = window.Renderer().DrawCalls();
+    state.counters["ui_triangles"] = static_cast<double>(window.Renderer().InterfaceTriangles());
+}
+
+void BM_DrawBusyFrame(benchmark::State& state) {
+    bench::BenchEngine bench({.Name = "render-bench", .Folders = bench::BenchFolders::Data});
+    BuildScene(static_cast<int>(state.range(0)));
+    auto window = OpenWindow(*bench.engine, state);
+    if (!window) return;
     for (auto _ : state) {
         bench.Frame();
         // Reading a pixel waits for the frame to be finished.
         benchmark::DoNotOptimize(window->Renderer().ReadPixels(1, 1));
     }
-    state.counters["draw_calls"] = window->Renderer().DrawCalls();
-    state.counters["ui_triangles"] = static_cast<double>(window->Renderer().InterfaceTriangles());
+    Count(*window, state);
 }
 BENCHMARK(BM_DrawBusyFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -107,27 +116,15 @@ BENCHMARK(BM_DrawBusyFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 // camera: one frame of logic and its drawing.
 void BM_DrawBusyLevel(benchmark::State& state) {
     bench::BusyLevel level;
-    platform::window::WindowSettings settings;
-    settings.Title = "render-bench";
-    settings.Width = 1280;
-    settings.Height = 720;
-    settings.Sound = false;
-    std::string error;
-    auto window = platform::window::Window::Open(level.Engine(), settings, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    for (int i = 0; i < 50; ++i) level.Frame();
+    auto window = OpenWindow(level.Engine(), state);
+    if (!window) return;
+    level.Settle();
     for (auto _ : state) {
-        state.PauseTiming();
-        level.Refill();
-        state.ResumeTiming();
+        level.RefillUntimed(state);
         level.Frame();
         benchmark::DoNotOptimize(window->Renderer().ReadPixels(1, 1));
     }
-    state.counters["draw_calls"] = window->Renderer().DrawCalls();
-    state.counters["ui_triangles"] = static_cast<double>(window->Renderer().InterfaceTriangles());
+    Count(*window, state);
 }
 BENCHMARK(BM_DrawBusyLevel)->Unit(benchmark::kMillisecond);
 

@@ -216,8 +216,9 @@ def white(r, g, b):
     return r > 245 and g > 245 and b > 245
 
 
-shown = firing.where(white, 0, 500, 1080, 1500)
-check(not calm.where(white, 0, 500, 1080, 1500), "no hit marker before the gun fires")
+# Below the gun tutorial's hint (white too), which the held finger has put away.
+shown = firing.where(white, 0, 880, 1080, 1500)
+check(not calm.where(white, 0, 880, 1080, 1500), "no hit marker before the gun fires")
 if shown:
     cx, cy = sum(x for x, _ in shown) / len(shown), sum(y for _, y in shown) / len(shown)
     check(abs(cx - 540) < 60 and abs(cy - 960) < 90, "the hit marker shows at the hit, by the sight (%.0f, %.0f)" % (cx, cy))
