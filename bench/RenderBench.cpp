@@ -3,9 +3,11 @@
 // build/default/bench/render_bench.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "BenchEngine.h"
+#include "bench/BusyLevel.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -78,28 +80,52 @@ void BuildScene(int elements) {
     }
 }
 
-void BM_DrawBusyFrame(benchmark::State& state) {
-    bench::BenchEngine bench({.Name = "render-bench", .Folders = bench::BenchFolders::Data});
-    BuildScene(static_cast<int>(state.range(0)));
+// The 1280 x 720 window the frames are drawn in; none (the benchmark skipped) without a display.
+std::unique_ptr<platform::window::Window> OpenWindow(Engine& engine, benchmark::State& state) {
     platform::window::WindowSettings settings;
     settings.Title = "render-bench";
     settings.Width = 1280;
     settings.Height = 720;
     settings.Sound = false;
     std::string error;
-    auto window = platform::window::Window::Open(*bench.engine, settings, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto window = platform::window::Window::Open(engine, settings, error);
+    if (!window) state.SkipWithError(("no window: " + error).c_str());
+    return window;
+}
+
+void Count(platform::window::Window& window, benchmark::State& state) {
+    state.counters["draw_calls"] = window.Renderer().DrawCalls();
+    state.counters["ui_triangles"] = static_cast<double>(window.Renderer().InterfaceTriangles());
+}
+
+void BM_DrawBusyFrame(benchmark::State& state) {
+    bench::BenchEngine bench({.Name = "render-bench", .Folders = bench::BenchFolders::Data});
+    BuildScene(static_cast<int>(state.range(0)));
+    auto window = OpenWindow(*bench.engine, state);
+    if (!window) return;
     for (auto _ : state) {
         bench.Frame();
         // Reading a pixel waits for the frame to be finished.
         benchmark::DoNotOptimize(window->Renderer().ReadPixels(1, 1));
     }
-    state.counters["draw_calls"] = window->Renderer().DrawCalls();
-    state.counters["ui_triangles"] = static_cast<double>(window->Renderer().InterfaceTriangles());
+    Count(*window, state);
 }
 BENCHMARK(BM_DrawBusyFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The busy level of the packaged templates, every actor in its shapes, seen through the gun's
+// camera: one frame of logic and its drawing.
+void BM_DrawBusyLevel(benchmark::State& state) {
+    bench::BusyLevel level;
+    auto window = OpenWindow(level.Engine(), state);
+    if (!window) return;
+    level.Settle();
+    for (auto _ : state) {
+        level.RefillUntimed(state);
+        level.Frame();
+        benchmark::DoNotOptimize(window->Renderer().ReadPixels(1, 1));
+    }
+    Count(*window, state);
+}
+BENCHMARK(BM_DrawBusyLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bonus levels' content: the gunner variants of every anti-tank weapon, the chase
-car bodies, the helicopter-chase level and the road-fight level.
+car bodies, the helicopter-chase level and the road-fight level (their health bar,
+UI/ChaseHealthBar, is tools/hud_sprites.py's).
 
 Run from the repository root after changing the catalogue or the layout below:
     python3 tools/bonus_levels.py
@@ -8,11 +9,14 @@ Run from the repository root after changing the catalogue or the layout below:
 import json
 import os
 
+import shapes
+
 RES = "assets/resources"
 FIRE_AREA, TERRAIN, TANK_AND_PLANE = 8, 9, 10
 
 
 def write(path, data):
+    shapes.bonus(path, data)
     full = os.path.join(RES, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as out:
@@ -127,10 +131,6 @@ def bodies():
     write(BODIES[1], car_body("Pickup", (2.0, 1.8, 5.0)))
     write(BODIES[2], car_body("Van", (2.1, 2.4, 5.2)))
     write(BODIES[3], tank_body("Armoured"))
-
-
-def health_bar():
-    write("UI/ChaseHealthBar", node("ChaseHealthBar", [comp("HealthSliderView")]))
 
 
 def path(name, points):
@@ -249,6 +249,5 @@ def fury_road():
 if __name__ == "__main__":
     gunners()
     bodies()
-    health_bar()
     air_chase()
     fury_road()

@@ -18,6 +18,8 @@ import math
 import pathlib
 import sys
 
+import shapes
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "resources"
 
 MORTAR, ANTI_TANK, ANTI_AIR = 0, 1, 2
@@ -110,7 +112,7 @@ def building(index, position, health):
         point("Arrow", (0, 18, 0)),
         point("Pointer", (0, 20, 0)),
     ]
-    return {
+    return shapes.dress(shapes.building, {
         "name": f"Building{index}", "tag": "Enemy", "layer": 14, "active": False,
         "components": [
             {"type": "BoxCollider", "fields": {"Center": [0, 5, 0], "Size": [12, 10, 12], "IsTrigger": True}},
@@ -123,14 +125,14 @@ def building(index, position, health):
         ],
         "children": pieces,
         "transform": {"position": list(position)},
-    }
+    })
 
 
 def mortar(index, position, fire_rate, arc):
     """An enemy mortar; its shells' path rises over an arc of that height towards the player,
     whose place the last point is moved onto at every shot."""
     points = [[0, 2, 0], [0, arc, -200], [0, 0, -400]]
-    return {
+    return shapes.dress(shapes.enemy_mortar, {
         "name": f"EnemyMortar{index}", "tag": "Enemy", "active": False,
         "components": [{"type": "EnemyMortarBehaviour",
                         "fields": {"Persistent": True, "FireRate": fire_rate,
@@ -139,7 +141,7 @@ def mortar(index, position, fire_rate, arc):
         "children": [{"name": "Path", "components": [{"type": "SplinePath",
                                                       "fields": {"ControlPoints": points}}]}],
         "transform": {"position": list(position)},
-    }
+    })
 
 
 def level(number, plan):
@@ -175,8 +177,13 @@ def level(number, plan):
         children.append(container("Buildings", buildings))
     if mortars:
         children.append(container("EnemyMortars", mortars))
-    children.append({"name": "LevelView", "components": [{"type": "RectTransform"}],
-                     "children": [{"name": "PlayerHealthBar", "components": [{"type": "HealthSliderView"}]}]})
+    # The level's own interface (enemy markers, the player's bar) on a canvas of the screen's
+    # size, under the game's screens.
+    children.append({"name": "LevelView",
+                     "components": [{"type": "RectTransform"},
+                                    {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920],
+                                                                  "MatchWidthOrHeight": 1, "SortOrder": -1}}],
+                     "children": [{"name": "PlayerHealthBar", "template": "UI/PlayerHealthBar"}]})
     fields = {
         "TerrainIndex": plan["terrain"],
         "_stages": stages,
@@ -195,7 +202,7 @@ def level(number, plan):
 
 
 def terrain(number, size, count, windmill):
-    return {
+    return shapes.dress(shapes.terrain, {
         "name": f"Terrain{number}", "layer": 9,
         "components": [
             {"type": "BoxCollider", "fields": {"Center": [0, -1, 0], "Size": [size, 2, size]}},
@@ -203,7 +210,7 @@ def terrain(number, size, count, windmill):
         ],
         "children": [{"name": "Windmill", "transform": {"position": list(windmill)},
                       "components": [{"type": "Rotateobject", "fields": {"speed": 30}}]}],
-    }
+    }, number, size)
 
 
 # The standard levels in playing order. A stage is (weapon, content): buildings as

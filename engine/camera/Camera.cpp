@@ -83,6 +83,15 @@ Vector3 Camera::WorldToViewportPoint(Vector3 worldPoint) const {
     return {(clip.x / depth + 1.0f) * 0.5f, (clip.y / depth + 1.0f) * 0.5f, clip.w};
 }
 
+Vector2 Camera::WorldToScreenPointProjected(Vector3 worldPoint) const {
+    const Transform& view = GetTransform();
+    const Vector3 forward = view.Forward();
+    const float depth = Vector3::Dot(forward, worldPoint - view.Position());
+    if (depth <= 0) worldPoint = worldPoint + forward * (-1.01f * depth);
+    const Vector3 screen = WorldToScreenPoint(worldPoint);
+    return {screen.x, screen.y};
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     return ViewportToScreenPoint(WorldToViewportPoint(worldPoint));
 }

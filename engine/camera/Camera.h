@@ -4,6 +4,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -49,6 +50,10 @@ public:
 
     Vector3 WorldToViewportPoint(Vector3 worldPoint) const;
     Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
+    // The screen point of worldPoint; a point behind the camera or on its plane is first moved
+    // along the camera's forward to 0.01 of its depth in front, sideways offset unchanged, so
+    // its projection lands far off screen on the side where it is.
+    Vector2 WorldToScreenPointProjected(Vector3 worldPoint) const;
     Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
     Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
     Vector3 ViewportToScreenPoint(Vector3 viewportPoint) const;

@@ -46,6 +46,7 @@ GlRenderer::GlRenderer() {
         std::make_unique<GlProgram>(internal::PARTICLE_VERTEX, internal::PARTICLE_FRAGMENT, "particle");
     _uiProgram = std::make_unique<GlProgram>(internal::UI_VERTEX, internal::UI_FRAGMENT, "interface");
     _copyProgram = std::make_unique<GlProgram>(internal::FULLSCREEN_VERTEX, internal::COPY_FRAGMENT, "copy");
+    _skyProgram = std::make_unique<GlProgram>(internal::FULLSCREEN_VERTEX, internal::SKY_FRAGMENT, "sky");
     glGenBuffers(1, &_instanceBuffer);
 
     glGenVertexArrays(1, &_particleArray);
@@ -109,6 +110,7 @@ void GlRenderer::Render(const WorldFrame& world, const UiBatch& interface, Textu
     if (world.HasCamera) {
         glViewport(static_cast<GLint>(world.Viewport.x), static_cast<GLint>(world.Viewport.y),
                    static_cast<GLsizei>(world.Viewport.width), static_cast<GLsizei>(world.Viewport.height));
+        DrawSky(world);
         DrawWorld(world);
         DrawParticles(world);
         glViewport(0, 0, width, height);
@@ -116,6 +118,21 @@ void GlRenderer::Render(const WorldFrame& world, const UiBatch& interface, Textu
     if (effect) DrawEffect(world, width, height);
     DrawInterface(interface, atlas, width, height);
     glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(const WorldFrame& world) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glUseProgram(_skyProgram->Id());
+    const Matrix4x4 inverse = (world.Projection * world.View).Inverse();
+    glUniformMatrix4fv(_skyProgram->Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse.m00);
+    const Vector3 light = world.LightDirection.Normalized();
+    glUniform3f(_skyProgram->Uniform("uLightDirection"), light.x, light.y, light.z);
+    glBindVertexArray(_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawWorld(const WorldFrame& world) {

@@ -38,6 +38,7 @@ public:
 
 private:
     struct GpuMesh;
+    void DrawSky(const WorldFrame& world);
     void DrawWorld(const WorldFrame& world);
     void DrawParticles(const WorldFrame& world);
     void DrawEffect(const WorldFrame& world, int width, int height);
@@ -45,7 +46,8 @@ private:
     void EnsureTarget(int width, int height);
     internal::GlProgram* EffectProgram(const std::string& name);
 
-    std::unique_ptr<internal::GlProgram> _meshProgram, _particleProgram, _uiProgram, _copyProgram;
+    std::unique_ptr<internal::GlProgram> _meshProgram, _particleProgram, _uiProgram, _copyProgram,
+        _skyProgram;
     std::map<std::string, std::unique_ptr<internal::GlProgram>> _effectPrograms;
     std::set<std::string> _unknownEffects;
     std::map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;

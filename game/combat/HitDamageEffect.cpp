@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
 #include "game/combat/VignetteEffect.h"
@@ -54,8 +56,21 @@ engine::Routine HitDamageEffect::Shake() {
     }
 }
 
+VignetteEffect* HitDamageEffect::CurrentVignette() {
+    if (auto* authored = vignette.Get()) return authored;
+    engine::Camera* main = engine::Camera::Main();
+    auto* shown = main ? main->GetGameObject().GetComponent<VignetteEffect>() : nullptr;
+    // The camera left behind keeps no dark edges.
+    if (auto* previous = _cameraVignette.Get(); previous && previous != shown) {
+        previous->VignettePower = 0.0f;
+        previous->SetEnabled(false);
+    }
+    _cameraVignette.Reset(shown);
+    return shown;
+}
+
 void HitDamageEffect::OnFrame() {
-    if (auto* effect = vignette.Get()) {
+    if (auto* effect = CurrentVignette()) {
         const float tolerance = std::max(1e-6f * std::fabs(power), std::numeric_limits<float>::min() * 8.0f);
         if (effect->Enabled() && std::fabs(power) < tolerance) {
             effect->SetEnabled(false);

@@ -34,10 +34,14 @@ protected:
 
 private:
     engine::Routine Shake();
+    // The authored vignette, else the one on the camera now showing: each weapon carries its
+    // own camera, so the one to darken changes with the weapon.
+    VignetteEffect* CurrentVignette();
 
     float power = 0.0f;
     engine::Ref<engine::VirtualCamera> currentVirtualCamera;
     engine::Ref<engine::CameraNoise> perlinNoise;
+    engine::Ref<VignetteEffect> _cameraVignette;
     engine::RoutineHandle shakeRoutine;
 };
 

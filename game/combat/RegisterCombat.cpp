@@ -25,6 +25,7 @@
 #include "game/combat/HitDamageEffect.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/MachineGunTutorialBehaviour.h"
+#include "game/combat/MortarBarrelView.h"
 #include "game/combat/MortarBulletBehaviour.h"
 #include "game/combat/MortarPlayerBehaviour.h"
 #include "game/combat/MortarTutorialBehaviour.h"
@@ -68,6 +69,7 @@ void RegisterCombat(engine::Registry& registry) {
     registry.AddComponent<ParticleCallback>("ParticleCallback");
     registry.AddComponent<PhysicalButtonAnimationBehaviour>("PhysicalButtonAnimationBehaviour");
     registry.AddComponent<PlayerController>("PlayerController");
+    registry.AddComponent<MortarBarrelView>("MortarBarrelView");
     registry.AddComponent<Rotateobject>("Rotateobject");
     registry.AddComponent<TargetIndicatorView>("TargetIndicatorView");
     registry.AddComponent<TerrainRand>("TerrainRand");

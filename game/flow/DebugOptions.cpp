@@ -19,6 +19,7 @@
 #include "game/flow/LevelBehaviourBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerData.h"
+#include "game/ui/screens/HitMarkerView.h"
 
 namespace game {
 
@@ -112,6 +113,16 @@ std::vector<std::shared_ptr<engine::DebugOption>> DebugOptions::Options() {
                    },
                    "Mechanics"),
                50, FLOAT_MAX),
+        DebugOption::View<bool>(
+            "MarkersShowHitPosition",
+            [] {
+                auto* marker = Existing<HitMarkerView>();
+                return marker && marker->UseHitPosition();
+            },
+            [](bool value) {
+                if (auto* marker = Existing<HitMarkerView>()) marker->SetUseHitPosition(value);
+            },
+            "Mechanics"),
         Ranged(DebugOption::View<int>(
                    "Coin", [] { return PlayerData::Coin(); }, [](int value) { PlayerData::SetCoin(value); },
                    "Player Data"),

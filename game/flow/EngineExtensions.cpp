@@ -26,12 +26,7 @@ bool EngineExtensions::Includes(std::uint32_t mask, int layer) {
 
 engine::Vector2 EngineExtensions::WorldToScreenPointProjected(const engine::Camera& camera,
                                                               engine::Vector3 worldPos) {
-    const engine::Transform& view = camera.GetTransform();
-    const engine::Vector3 forward = view.Forward();
-    const float depth = engine::Vector3::Dot(forward, worldPos - view.Position());
-    if (depth <= 0) worldPos = worldPos + forward * (-1.01f * depth);
-    const engine::Vector3 screen = camera.WorldToScreenPoint(worldPos);
-    return {screen.x, screen.y};
+    return camera.WorldToScreenPointProjected(worldPos);
 }
 
 void EngineExtensions::Log(const engine::Object* object, std::string_view message) {

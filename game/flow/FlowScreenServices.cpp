@@ -6,6 +6,9 @@
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/storage/Settings.h"
+#include "game/combat/AirChaseVehicleBehaviour.h"
+#include "game/combat/EnemyBehaviourBase.h"
+#include "game/combat/FuryRoadVehicleBehaviour.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/GameServiceHooks.h"
@@ -62,6 +65,8 @@ void FlowScreenServices::InstallForGame(engine::Component& host) {
                             .CrossPromo = _crossPromo.get()};
     InstallCommon(services);
     services.GunSightsCenter = GunSightsCenter;
+    services.HitEvents = {&EnemyBehaviourBase::Hit(), &AirChaseVehicleBehaviour::Hit(),
+                          &FuryRoadVehicleBehaviour::Hit()};
     services.PlayButtonClick = [] {
         if (auto* audio = AudioManager::Instance()) audio->ButtonClick();
     };

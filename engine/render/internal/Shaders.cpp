@@ -110,6 +110,27 @@ void main() {
 }
 )";
 
+const char* const SKY_FRAGMENT = R"(#version 330 core
+in vec2 vUv;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uLightDirection;
+out vec4 fragColor;
+void main() {
+    // The direction this pixel looks in, from the camera's view and projection.
+    vec4 near = uInverseViewProjection * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = direction.y;
+    vec3 zenith = vec3(0.24, 0.46, 0.80);
+    vec3 horizon = vec3(0.76, 0.85, 0.93);
+    vec3 haze = vec3(0.62, 0.66, 0.66);
+    vec3 sky = up >= 0.0 ? mix(horizon, zenith, pow(clamp(up, 0.0, 1.0), 0.6)) : mix(horizon, haze, clamp(-up * 8.0, 0.0, 1.0));
+    float sun = max(dot(direction, -normalize(uLightDirection)), 0.0);
+    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.15);
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
 namespace {
 
 // Darkens (or tints) the screen's edges: _VignettePower is the strength (0 leaves the image

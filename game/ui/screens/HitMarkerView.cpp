@@ -19,6 +19,21 @@ void HitMarkerView::OnStart() {
     if (hitMarker && !hitMarkerSequence.IsActive()) hitMarker->GetTransform().SetLocalScale({0, 0, 0});
 }
 
+void HitMarkerView::OnFrame() {
+    if (_subscriptions.empty()) Subscribe();
+}
+
+void HitMarkerView::Subscribe() {
+    for (auto* event : ScreenServices::Current().HitEvents)
+        if (event)
+            _subscriptions.emplace_back(event, event->Subscribe([this](engine::Vector3 at) { ShowHit(at); }));
+}
+
+void HitMarkerView::OnTeardown() {
+    for (auto& [event, subscription] : _subscriptions) event->Unsubscribe(subscription);
+    _subscriptions.clear();
+}
+
 void HitMarkerView::ShowHit(engine::Vector3 worldPosition) {
     const auto& sights = ScreenServices::Current().GunSightsCenter;
     std::optional<engine::Vector3> sightsCenter = sights ? sights() : std::nullopt;

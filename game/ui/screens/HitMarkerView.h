@@ -1,6 +1,11 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/animation/Sequence.h"
+#include "engine/base/Event.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -12,8 +17,8 @@ class GameObject;
 
 namespace game {
 
-// Flashes a marker where a gun's shot hit, on game time. The combat code hands every hit with
-// a world position to ShowHit; mortar hits show nothing.
+// Flashes a marker where a gun's shot hit, on game time. It hears the combat events that
+// carry a hit's world position (from the screen services); mortar hits show nothing.
 class HitMarkerView : public engine::Component {
 public:
     engine::Ref<engine::GameObject> hitMarker;
@@ -30,11 +35,17 @@ protected:
     void OnWake() override;
     // Hidden until the first hit, also when the marker was assigned after waking.
     void OnStart() override;
+    // The services may be installed after the marker wakes: it subscribes once they are.
+    void OnFrame() override;
+    void OnTeardown() override;
 
 private:
     bool useHitPoint = true;
     engine::Ref<engine::Camera> mainCamera;
     engine::Sequence hitMarkerSequence;
+    std::vector<std::pair<engine::Event<engine::Vector3>*, engine::Subscription>> _subscriptions;
+
+    void Subscribe();
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/math/Vector3.h"
 #include "game/ui/screens/IAdState.h"
 #include "game/ui/screens/ICrossPromoSource.h"
@@ -35,6 +37,8 @@ struct ScreenServices {
     // The world position of the current level's gun sight, none while the player weapon is
     // not a gun (the mortar shows no hit marker).
     std::function<std::optional<engine::Vector3>()> GunSightsCenter;
+    // The combat events that report where a shot hit: the hit marker listens to them.
+    std::vector<engine::Event<engine::Vector3>*> HitEvents;
 
     static ScreenServices& Current();
     // The button-click sound, when the audio registry is there.

@@ -5,6 +5,7 @@
 #include "engine/camera/RegisterCamera.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/ui/RegisterUi.h"
 #include "game/combat/RegisterCombat.h"
 
@@ -16,6 +17,7 @@ inline void RegisterCombatWithEngine(engine::Registry& registry) {
     engine::RegisterAnimation(registry);
     engine::RegisterAudio(registry);
     engine::RegisterCamera(registry);
+    engine::render::RegisterRender(registry);
     engine::ui::RegisterUi(registry);
     RegisterCombat(registry);
 }

@@ -3,9 +3,11 @@
 #include "engine/animation/SplineFollower.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "game/combat/FuryRoadEnemyCharacterAttackerController.h"
 #include "game/combat/FuryRoadEnemyVehicleBehaviour.h"
 #include "game/combat/FuryRoadPlayerVehicleBehaviour.h"
+#include "game/combat/HealthSliderView.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/ShownCarsList.h"
 #include "game/combat/TankBodyBehaviour.h"
@@ -46,6 +48,32 @@ TEST_F(FuryRoadTest, ThreeCarsShareTheHealthPool) {
     for (const auto& character : mode.EnemyCharacter()) EXPECT_NE(character->Bar(), nullptr);
     ASSERT_NE(mode.Player(), nullptr);
     EXPECT_EQ(mode.Player()->GetGameObject().Name(), "Gunner-antitank_lance(Clone)");
+}
+
+// The packaged bars: the cars' widened, the characters' narrowed, each filled by its owner's
+// share of health as the hits come.
+TEST_F(FuryRoadTest, TheBarsAreWidenedForCarsAndFollowTheirDamage) {
+    FuryRoadMode& mode = StartFuryRoad();
+    auto scaleOf = [](ISliderView* bar) {
+        return dynamic_cast<engine::Component*>(bar)->GetTransform().LocalScale().x;
+    };
+    auto fillOf = [](ISliderView* bar) {
+        auto* view = dynamic_cast<HealthSliderView*>(bar);
+        return view && view->fill ? view->fill->FillAmount() : -1.0f;
+    };
+    for (const auto& car : mode.EnemyVehicles()) {
+        ASSERT_NE(car->Bar(), nullptr);
+        EXPECT_FLOAT_EQ(scaleOf(car->Bar()), 1.5f);
+        car->ReceiveDamage(car->InitialHealth / 4);
+        EXPECT_FLOAT_EQ(car->Bar()->Value(), 0.75f);
+        EXPECT_FLOAT_EQ(fillOf(car->Bar()), 0.75f);
+    }
+    for (const auto& character : mode.EnemyCharacter()) {
+        ASSERT_NE(character->Bar(), nullptr);
+        EXPECT_FLOAT_EQ(scaleOf(character->Bar()), 1.0f / 1.5f);
+        character->GetHit(character->InitialHealth / 2);
+        EXPECT_FLOAT_EQ(fillOf(character->Bar()), 0.5f);
+    }
 }
 
 struct EndCase {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Resource.h"
 #include "engine/input/InputEvent.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/CombatArguments.h"
 #include "game/combat/DistanceIndicator.h"
 #include "game/combat/HitDamageEffect.h"
@@ -160,6 +165,51 @@ TEST_F(SupportTest, IndicatorScaleByDistance) {
     for (const auto& row : table)
         EXPECT_FLOAT_EQ(indicator.ScaleFor(row.Distance, 0.3f), row.Scale) << row.Distance;
     EXPECT_FLOAT_EQ(indicator.ScaleFor(35, 0.3f), 0.3f);
+}
+
+// The packaged marker over a camera at the origin looking along +z, on a 1080 x 1920 screen.
+TEST_F(SupportTest, IndicatorSticksToTheSideWhereTheEnemyIsAndFadesWithoutIt) {
+    engine::Screen::Current().SetResolution(1080, 1920);
+    engine::GameObject& eye = engine::GameObject::Create("Eye");
+    engine::Camera::SetMain(&eye.AddComponent<engine::Camera>());
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    engine::GameObject& marker = engine::Instantiate(*Load("UI/TargetIndicator"), &canvas.GetTransform());
+    auto& indicator = *marker.GetComponent<TargetIndicatorView>();
+    engine::GameObject& enemy = engine::GameObject::Create("Enemy");
+    indicator.target.Reset(&enemy.GetTransform());
+    indicator.indicatorSprite = "Plane";
+    auto* picture = indicator.indicatorImage.Get();
+    ASSERT_NE(picture, nullptr);
+
+    struct {
+        engine::Vector3 At;
+        bool Arrow;
+        int Side;  // -1 clamped to the left edge, 1 to the right, 0 on the screen
+    } table[] = {
+        {{0, 0, 50}, false, 0},     // ahead
+        {{200, 0, 50}, true, 1},    // ahead, off the right
+        {{-20, 0, -30}, true, -1},  // behind, to the left: not mirrored to the right
+        {{20, 0, -30}, true, 1},    // behind, to the right
+    };
+    for (const auto& row : table) {
+        enemy.GetTransform().SetPosition(row.At);
+        Frame();
+        EXPECT_EQ(indicator.ArrowActive(), row.Arrow) << row.At.x << " " << row.At.z;
+        const float x = indicator.ClampedPosition().x;
+        if (row.Side < 0) EXPECT_FLOAT_EQ(x, 32.0f) << row.At.x;
+        if (row.Side > 0) EXPECT_FLOAT_EQ(x, 1080.0f - 32.0f) << row.At.x;
+        if (row.Side == 0) EXPECT_NEAR(x, 540.0f, 1.0f);
+        EXPECT_FLOAT_EQ(picture->Color.a, 1.0f);
+    }
+    ASSERT_TRUE(picture->Sprite);
+
+    engine::Destroy(enemy);
+    Frames(2);
+    EXPECT_FALSE(indicator.IsShown());
+    EXPECT_FLOAT_EQ(picture->Color.a, 0.0f);
+    EXPECT_TRUE(marker.ActiveSelf());
 }
 
 TEST_F(SupportTest, DistanceLabelIsHorizontalAndGrouped) {

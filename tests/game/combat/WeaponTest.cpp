@@ -359,7 +359,7 @@ TEST_F(WeaponTest, ATapOnTheMortarsButtonFires) {
     // The button is on the screen, with its label.
     const auto& screen = engine::Screen::Current();
     EXPECT_TRUE(button.z > 0 && at.x >= 0 && at.x < screen.Width() && at.y >= 0 && at.y < screen.Height());
-    auto* label = mortar.GetTransform().Find("FireButton/Label");
+    auto* label = mortar.GetTransform().Find("FireButton/ShapeLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetGameObject().GetComponent<engine::WorldTextLabel>()->Text, "FIRE");
     Feed(engine::InputEvent::PointerDown(at));

@@ -13,6 +13,7 @@
 #include "engine/audio/RegisterAudio.h"
 #include "engine/camera/RegisterCamera.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -92,6 +93,7 @@ protected:
         engine::RegisterPhysics(registry);
         engine::RegisterAudio(registry);
         engine::RegisterCamera(registry);
+        engine::render::RegisterRender(registry);
         engine::RegisterAnimation(registry);
         engine::ui::RegisterUi(registry);
         // The screens' labels are localized, as in the game.

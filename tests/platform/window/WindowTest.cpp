@@ -112,8 +112,9 @@ protected:
     std::vector<std::uint8_t> Pixels;
 };
 
+// The sky is blue, paler towards the horizon: bright, and bluer than it is red.
 bool IsSky(Rgb c) {
-    return std::abs(c.r - 135) < 12 && std::abs(c.g - 179) < 12 && std::abs(c.b - 219) < 12;
+    return c.b > 180 && c.b > c.r + 20 && c.g > c.r;
 }
 
 TEST_F(WindowTest, DrawsTheWorldThroughTheCameraAndTheInterfaceOnTop) {
@@ -146,8 +147,9 @@ TEST_F(WindowTest, DrawsTheWorldThroughTheCameraAndTheInterfaceOnTop) {
     const Rgb blue = At({295, 215});
     EXPECT_LT(blue.r, 20);
     EXPECT_GT(blue.b, 240);
-    // The world and the interface go in three draw calls: one a mesh, one for the interface.
-    EXPECT_EQ(Display->Renderer().DrawCalls(), 3);
+    // The world and the interface go in four draw calls: the sky, one a mesh, one for the
+    // interface.
+    EXPECT_EQ(Display->Renderer().DrawCalls(), 4);
 }
 
 TEST_F(WindowTest, DrawsTextWhereItsLayoutPutsTheCharacters) {
@@ -202,9 +204,9 @@ TEST_F(WindowTest, GroupOpacityAndMasksShapeWhatIsDrawn) {
     EXPECT_LT(At({120, 120}).r, 10);    // inside the mask
     EXPECT_TRUE(IsSky(At({90, 120})));  // the image goes on past the mask: clipped
     EXPECT_TRUE(IsSky(At({150, 120})));
-    const Rgb half = At({40, 40});
-    EXPECT_NEAR(half.r, 135 / 2, 6);  // half of the sky shows through
-    EXPECT_NEAR(half.b, 219 / 2, 6);
+    const Rgb half = At({40, 40}), sky = At({80, 40});
+    EXPECT_NEAR(half.r, sky.r / 2, 6);  // half of the sky beside it shows through
+    EXPECT_NEAR(half.b, sky.b / 2, 6);
 }
 
 TEST_F(WindowTest, AMouseClickThroughTheWindowPressesAButton) {

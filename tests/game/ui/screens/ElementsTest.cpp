@@ -70,5 +70,26 @@ TEST_F(HitMarkerTest, MortarHitsShowNothing) {
     EXPECT_EQ(Scale(), 0.0f);
 }
 
+// The combat events reach the marker once the services name them, and a destroyed marker
+// leaves them.
+TEST_F(HitMarkerTest, TheHitEventsOfTheServicesFlashTheMarkerUntilItIsDestroyed) {
+    engine::Event<engine::Vector3> vehicleHit, carHit;
+    ScreenServices::Current().GunSightsCenter = [] { return engine::Vector3(0, 0, 10); };
+    ScreenServices::Current().HitEvents = {&vehicleHit, &carHit};
+    Frame();
+    for (auto* event : {&vehicleHit, &carHit}) {
+        event->Raise({1, 2, 3});
+        Seconds(0.12);
+        EXPECT_NEAR(Scale(), 1.0f, 0.01f);
+        Seconds(0.4);
+        EXPECT_EQ(Scale(), 0.0f);
+    }
+    engine::Destroy(View->GetGameObject());
+    Frame();
+    EXPECT_EQ(vehicleHit.Count(), 0u);
+    EXPECT_EQ(carHit.Count(), 0u);
+    ScreenServices::Current().HitEvents.clear();
+}
+
 }  // namespace
 }  // namespace game::test
