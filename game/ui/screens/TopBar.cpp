@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/screens/ScreenNumbers.h"
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/SettingsViewModel.h"
@@ -77,7 +78,7 @@ void TopBarViewModel::Bind() {
         [moneyLabel](const std::string& text) {
             if (moneyLabel) moneyLabel->SetText(text);
         },
-        0.5f);
+        0.5f, &GroupedNumber);
     _bindings.Subscribe(model.Money, [this](bool init, const int& value) {
         if (init)
             moneyAnimator->InitializeValue(value);

@@ -64,6 +64,23 @@ TEST_F(LocalizedScreensTest, EveryWordedLabelIsBoundToAKeyOfEveryLanguage) {
     }
 }
 
+// The top bar's coins after a count to 12345, as the device's culture groups them.
+std::string CountedCoins(PackagedScreensFixture& fixture) {
+    GameUIModule& game = engine::GameObject::Create("GameUI").AddComponent<GameUIModule>();
+    game.viewModels = fixture.Load({"TopBar"});
+    EXPECT_TRUE(game.InitializeModule());
+    TopBarViewModel& topBar = *game.Get<TopBarViewModel>();
+    topBar.Open();
+    fixture.Frame();
+    topBar.Model()->Money.SetValue(12345);
+    fixture.Frames(60);
+    return topBar.GetView().moneyIndicator->GetText();
+}
+
+TEST_F(LocalizedScreensTest, CoinsAreGroupedWithACommaInEnglish) {
+    EXPECT_EQ(CountedCoins(*this), "12,345");
+}
+
 class SpanishScreensTest : public PackagedScreensFixture {
 public:
     SpanishScreensTest() : PackagedScreensFixture("es_ES.UTF-8") {}
@@ -81,6 +98,9 @@ TEST_F(SpanishScreensTest, EveryScreenShowsOnlySpanishTextsAndTheTopBarSaysNivel
     topBar.Open();
     Frame();
     EXPECT_EQ(topBar.GetView().levelIndicator->GetText(), "NIVEL 1");
+    topBar.Model()->Money.SetValue(12345);
+    Frames(60);
+    EXPECT_EQ(topBar.GetView().moneyIndicator->GetText(), "12.345");
     // Ranks and weapons by their ids; an item without a text keeps its authored name.
     RankItem captain, unnamed;
     captain.id = "rank_captain";
