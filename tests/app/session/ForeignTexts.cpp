@@ -17,9 +17,11 @@ bool HasLetters(const std::string& line) {
     return false;
 }
 
+const std::regex PLACE(R"(\{\d+(:[^}]*)?\})");
+
 // A text line as a whole-line pattern: its places ("{0}", "{1:n0}") match anything.
 std::regex LinePattern(const std::string& line) {
-    static const std::regex place(R"(\{\d+(:[^}]*)?\})");
+    const std::regex& place = PLACE;
     static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
     std::string pattern;
     std::size_t at = 0;
@@ -60,11 +62,13 @@ bool ForeignTexts::IsKnown(const std::string& line) const {
 
 void ForeignTexts::Check() {
     for (engine::ui::Text* label : _engine.Scenes().FindObjectsByType<engine::ui::Text>()) {
-        if (!label->IsActiveAndEnabled() || label->Color.a <= 0.0f) continue;
+        if (!label->IsActiveAndEnabled() || label->EffectiveAlpha() <= 0.0f) continue;
         std::istringstream lines(label->PlainText());
         for (std::string line; std::getline(lines, line);) {
             if (!HasLetters(line) || !_seen.insert(line).second) continue;
-            if (!IsKnown(UpperCase(line))) _found.insert(line);
+            // A place left unfilled ("NIVEL {0}") is no text of any language.
+            if (std::regex_search(line, PLACE) || !IsKnown(UpperCase(line)))
+                _found.insert(label->GetGameObject().Name() + ": " + line);
         }
     }
 }

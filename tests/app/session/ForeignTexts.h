@@ -20,7 +20,7 @@ public:
 
     // Looks at every label drawn in this frame.
     void Check();
-    // The lines drawn that are not the language's, each once.
+    // The lines drawn that are not the language's, each once, after their label's name.
     const std::set<std::string>& Found() const { return _found; }
     // Every text line drawn, each once.
     const std::set<std::string>& Seen() const { return _seen; }

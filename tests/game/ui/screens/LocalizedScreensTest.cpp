@@ -154,6 +154,7 @@ TEST_F(ArabicScreensTest, TheTopBarsLevelReadsRightToLeftWithItsNumberAtTheEnd) 
     ASSERT_TRUE(game.InitializeModule());
     TopBarViewModel& topBar = *game.Get<TopBarViewModel>();
     topBar.Model()->Level.SetValue(12);
+    topBar.Model()->LevelIndicatorVisible.SetValue(true);
     topBar.Open();
     Frame();
     engine::ui::Text& level = *topBar.GetView().levelIndicator;
