@@ -41,13 +41,14 @@ std::string DataConsentLocalizedView::Text(const char* key) const {
     return _localizer ? _localizer->Get(key, "") : std::string();
 }
 
-void DataConsentLocalizedView::OnFontChange(const localization::SerializedFontData& fontData) {
+void DataConsentLocalizedView::OnFontChange(const localization::SerializedFontData& fontData,
+                                            bool keepAuthored) {
     if (!fontData.IsComplete()) {
         kernel::Extensions::Error(engine::Ref<engine::Object>(this), "FontAsset or Material is null");
         return;
     }
     for (auto* label : {&ThanksForDownloadingText, &DataConsentCheckText, &ConfirmAndPlayText})
-        if (*label) (*label)->SetFont(fontData.FontAsset, fontData.FontMaterial);
+        if (*label) ApplyFont(**label, fontData, keepAuthored);
 }
 
 void DataConsentLocalizedView::OnLanguageChange() {

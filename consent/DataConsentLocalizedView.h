@@ -33,7 +33,7 @@ public:
 
 protected:
     void Initialize() override;
-    void OnFontChange(const localization::SerializedFontData& fontData) override;
+    void OnFontChange(const localization::SerializedFontData& fontData, bool keepAuthored) override;
     void OnLanguageChange() override;
 
 private:

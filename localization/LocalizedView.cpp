@@ -76,9 +76,9 @@ void LocalizedView::OnLanguageChange() {
         if (source->TryGet(key, text)) subject->SetValue(text);
 }
 
-void LocalizedView::OnFontChange(const SerializedFontData& fontData) {
+void LocalizedView::OnFontChange(const SerializedFontData& fontData, bool keepAuthored) {
     for (auto& [key, label] : localizedTexts)
-        if (label) label->SetFont(fontData.FontAsset, fontData.FontMaterial);
+        if (label) ApplyFont(*label, fontData, keepAuthored);
 }
 
 void LocalizedView::Serialize(engine::Fields& fields) {

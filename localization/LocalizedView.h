@@ -36,7 +36,7 @@ public:
 protected:
     void Initialize() override;
     void OnLanguageChange() override;
-    void OnFontChange(const SerializedFontData& fontData) override;
+    void OnFontChange(const SerializedFontData& fontData, bool keepAuthored) override;
 
     std::map<std::string, engine::Ref<engine::ui::Text>> localizedTexts;
 

@@ -53,13 +53,24 @@ void LocalizedViewBase::CheckFontChange() {
     } else if (candidate.IsMissing()) {
         return;
     }
-    if (activeFontLanguage == fontLanguage) return;
+    const bool firstCheck = !fontChecked;
+    fontChecked = true;
+    if (activeFontLanguage == fontLanguage) {
+        if (firstCheck && candidate.IsComplete()) OnFontChange(candidate, true);
+        return;
+    }
     activeFontLanguage = fontLanguage;
     if (candidate.IsComplete()) {
-        OnFontChange(candidate);
+        OnFontChange(candidate, false);
     } else {
         kernel::Extensions::Error(engine::Ref<engine::Object>(this), "Font Asset or Material is null.");
     }
+}
+
+void LocalizedViewBase::ApplyFont(engine::ui::Text& label, const SerializedFontData& fontData,
+                                  bool keepAuthored) {
+    if (keepAuthored && label.Font) return;
+    label.SetFont(fontData.FontAsset, fontData.FontMaterial);
 }
 
 std::string LocalizedViewBase::Validate() const {

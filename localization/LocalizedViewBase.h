@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 #include "kernel/toolkit/Subscription.h"
 #include "localization/ILocalizeHelper.h"
 #include "localization/SerializedFontData.h"
@@ -15,7 +16,8 @@ namespace localization {
 // while enabled (switches while disabled are caught up at the next enabling), and picks the
 // font of each language: the component's own override, else the configuration's special font,
 // else the default font. A component whose first language has no special font keeps its
-// authored font until it leaves a language that has one.
+// authored font until it leaves a language that has one; a label authored without a font gets
+// the default font then, so no label is drawn without one.
 //
 // A subclass sets `localizer` in Initialize: the facade's main service, or a localizer of its
 // own that it keeps as a member (a BasicLocalizeHelper over its data store, started with
@@ -37,7 +39,9 @@ public:
 
 protected:
     virtual void Initialize() = 0;
-    virtual void OnFontChange(const SerializedFontData& fontData) = 0;
+    // Puts the font on the component's labels; with keepAuthored, only on those that have none.
+    virtual void OnFontChange(const SerializedFontData& fontData, bool keepAuthored) = 0;
+    static void ApplyFont(engine::ui::Text& label, const SerializedFontData& fontData, bool keepAuthored);
     virtual void OnLanguageChange() = 0;
 
     void OnEnable() override;
@@ -48,6 +52,7 @@ protected:
     ILocalizeHelper* localizer = nullptr;
     std::string activeLanguage;
     std::string activeFontLanguage;
+    bool fontChecked = false;
 
 private:
     std::map<std::string, SerializedFontData> _overridenSpecialFontData;

@@ -342,15 +342,17 @@ protected:
 TEST_F(LocalizedConsentPopupTest, TheTextsFollowALanguageSwitchWithTheLanguagesFontAndDirection) {
     Open();
     auto& consentText = PopupText("Panel/Consent");
-    const auto authoredFont = consentText.Font;
     struct Case {
         std::string Code;
         bool SpecialFont;
         bool RightToLeft;
     };
-    for (const Case& c : {Case{"en", false, false}, Case{"ar", true, true}, Case{"zh", true, false}}) {
+    // The popup authors no font: the default language draws with the default font too.
+    for (const Case& c : {Case{"en", false, false}, Case{"de", false, false}, Case{"es", false, false},
+                          Case{"tr", false, false}, Case{"ar", true, true}, Case{"zh", true, false},
+                          Case{"en", false, false}}) {
         SCOPED_TRACE(c.Code);
-        if (c.Code != "en") {
+        if (c.Code != localization::Polyglen::ActiveLanguageCode()) {
             ASSERT_TRUE(localization::Polyglen::Instance()->ChangeLanguageByCode(c.Code));
             Frame();
         }
@@ -364,14 +366,11 @@ TEST_F(LocalizedConsentPopupTest, TheTextsFollowALanguageSwitchWithTheLanguagesF
         EXPECT_EQ(consentText.Links().size(), 2u);
 
         localization::SerializedFontData font;
-        if (c.SpecialFont) {
-            ASSERT_TRUE(localization::Polyglen::TryGetSpecialFontAsset(c.Code, font));
-        } else {
-            font.FontAsset = authoredFont;  // no special font: the authored one stays
-        }
+        EXPECT_EQ(localization::Polyglen::TryGetSpecialFontAsset(c.Code, font), c.SpecialFont);
+        ASSERT_TRUE(font.IsComplete());
         for (const char* label : {"Panel/Thanks", "Panel/Consent", "Panel/OkButton/Label"}) {
             EXPECT_EQ(PopupText(label).Font, font.FontAsset) << label;
-            if (c.SpecialFont) EXPECT_EQ(PopupText(label).Material, font.FontMaterial) << label;
+            EXPECT_EQ(PopupText(label).Material, font.FontMaterial) << label;
         }
         EXPECT_EQ(localization::LocalizationUtility::IsRtlLanguage(), c.RightToLeft);
         EXPECT_EQ(consentText.Layout().Characters.front().RightToLeft, c.RightToLeft);

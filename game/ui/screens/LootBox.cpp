@@ -12,6 +12,7 @@
 #include "game/ui/screens/LootBoxData.h"
 #include "game/ui/screens/LootBoxViewModel.h"
 #include "game/ui/screens/Placement.h"
+#include "game/ui/screens/ScreenNumbers.h"
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/Shown.h"
@@ -143,10 +144,7 @@ void LootBoxViewModel::OnWake() {
         [this](const std::string& text) {
             if (HasView() && GetView().topTextView) GetView().topTextView->SetText(text);
         },
-        0.5f,
-        [](std::int32_t v) {
-            return ScreenText("Loot", "LOOT") + "\n" + kernel::NumberAnimator::DefaultFormatter(v) + "%";
-        });
+        0.5f, [](std::int32_t v) { return ScreenText("Loot", "LOOT") + "\n" + GroupedNumber(v) + "%"; });
 }
 
 void LootBoxViewModel::LerpProgressFill(float progress) {

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/screens/ScreenNumbers.h"
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/ScreenTexts.h"
 #include "game/ui/screens/SettingsViewModel.h"
@@ -77,17 +78,14 @@ void TopBarViewModel::Bind() {
         [moneyLabel](const std::string& text) {
             if (moneyLabel) moneyLabel->SetText(text);
         },
-        0.5f);
+        0.5f, &GroupedNumber);
     _bindings.Subscribe(model.Money, [this](bool init, const int& value) {
         if (init)
             moneyAnimator->InitializeValue(value);
         else
             moneyAnimator->UpdateValue(value);
     });
-    _bindings.Subscribe(model.Level, [&v](bool, const int& value) {
-        if (v.levelIndicator)
-            v.levelIndicator->SetText(ScreenText("Level", "LEVEL {0}", std::to_string(value)));
-    });
+    _bindings.Subscribe(model.Level, [this](bool, const int&) { ShowLevel(); });
     _bindings.Subscribe(model.ShowMoney, [&v](bool init, const bool& value) {
         if (!v.moneyIndicatorAnimator) return;
         if (init) v.moneyIndicatorAnimator->SetTrigger(MoneyIndicatorReset);
@@ -97,8 +95,11 @@ void TopBarViewModel::Bind() {
                         [&v](bool, const bool& value) { SetShown(v.targetLockContainer, value); });
     _bindings.Subscribe(model.SettingsButtonState,
                         [&v](bool, const bool& value) { SetShown(v.settingsButton, value); });
-    _bindings.Subscribe(model.LevelIndicatorVisible,
-                        [&v](bool, const bool& value) { SetShown(v.levelIndicator, value); });
+    // A label shown for the first time gets the bare text from its localized view.
+    _bindings.Subscribe(model.LevelIndicatorVisible, [this, &v](bool, const bool& value) {
+        SetShown(v.levelIndicator, value);
+        ShowLevel();
+    });
     if (v.settingsButton) _bindings.OnClick(*v.settingsButton, [&model] { model.OpenSettingsPopup(); });
     if (v.moneyIndicatorShopButton)
         _bindings.OnClick(*v.moneyIndicatorShopButton, [&model] { model.OpenShop(); });
@@ -110,6 +111,15 @@ void TopBarViewModel::Unbind() {
 
 void TopBarViewModel::OnFrame() {
     if (moneyAnimator) moneyAnimator->Tick(static_cast<float>(engine::Time::Current().UnscaledDeltaTime()));
+    ShowLevel();
+}
+
+void TopBarViewModel::ShowLevel() {
+    if (!HasView() || !Model()) return;
+    TopBarView& v = GetView();
+    if (!v.levelIndicator) return;
+    const std::string text = ScreenText("Level", "LEVEL {0}", std::to_string(Model()->Level.Value()));
+    if (v.levelIndicator->GetText() != text) v.levelIndicator->SetText(text);
 }
 
 }  // namespace game

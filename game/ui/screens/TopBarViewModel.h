@@ -22,6 +22,11 @@ protected:
     void OnFrame() override;
 
 private:
+    // The level in the interface language. The label's localized view gives it its font, and
+    // the bare "{0}" text at its first showing and at a language switch: the level goes back
+    // then and in every frame.
+    void ShowLevel();
+
     std::unique_ptr<kernel::NumberAnimator> moneyAnimator;
     Bindings _bindings;
 };

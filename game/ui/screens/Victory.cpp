@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/ui/screens/ButtonEffects.h"
+#include "game/ui/screens/ScreenNumbers.h"
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/screens/Shown.h"
 #include "game/ui/screens/VictoryViewModel.h"
@@ -61,7 +62,7 @@ void VictoryViewModelOf<TView, TModel>::Bind() {
         [label](const std::string& text) {
             if (label) label->SetText(text);
         },
-        0.5f, [](std::int32_t value) { return "$" + kernel::NumberAnimator::DefaultFormatter(value); });
+        0.5f, [](std::int32_t value) { return "$" + GroupedNumber(value); });
     if (v.continueButton) _bindings.OnClick(*v.continueButton, [&model] { model.Continue(); });
     if (v.multiplyRewardAdButton)
         _bindings.OnClick(*v.multiplyRewardAdButton, [&model] { model.RewardedContinue(); });

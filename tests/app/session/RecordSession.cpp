@@ -3,13 +3,17 @@
 // as an input script. The game replaying the script with the same settings, seed and data
 // folder plays the same session.
 //
-//   session_recorder DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT [resume | watch SECONDS]
+//   session_recorder DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT [resume | watch SECONDS | tour LANGUAGE_FILE
+//   CODE]
 //
 // The first session starts on an empty data folder; "resume" plays the next start on the
 // folder a first session left: it opens the settings at the level it resumes on, looks at what
-// they show, and quits; "watch" answers what the screens ask for SECONDS, then quits.
+// they show, and quits; "watch" answers what the screens ask for SECONDS, then quits; "tour"
+// goes once through consent, settings, a lost and continued level, a win and the shop, and
+// names every drawn line of text that is not in the language CODE (exit status 3).
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/IntegrationWiring.h"
@@ -20,6 +24,7 @@
 #include "engine/time/BackgroundWork.h"
 #include "engine/time/VirtualClock.h"
 #include "engine/time/VirtualWallClock.h"
+#include "tests/app/session/ForeignTexts.h"
 #include "tests/app/session/ScriptRecorder.h"
 #include "tests/app/session/SessionPlayer.h"
 
@@ -34,9 +39,11 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 5 ? argv[5] : "";
     const bool resume = argc == 6 && mode == "resume";
     const bool watch = argc == 7 && mode == "watch";
-    if (argc != 5 && !resume && !watch) {
+    const bool tour = argc == 8 && mode == "tour";
+    if (argc != 5 && !resume && !watch && !tour) {
         std::cerr << "usage: " << argv[0]
-                  << " DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT [resume | watch SECONDS]\n";
+                  << " DATA_FOLDER SETTINGS_FILE SEED SCRIPT_OUT [resume | watch SECONDS | tour "
+                     "LANGUAGE_FILE CODE]\n";
         return 2;
     }
     engine::Log::SetStderrLevel(engine::LogType::Info);
@@ -72,6 +79,14 @@ int main(int argc, char** argv) {
                 .SettingsAt = -1,
                 .ShopAfter = -1,
                 .Seconds = std::stod(argv[6])};
+    if (tour)
+        plan = {.Wins = 1, .LoseAndContinueAt = 0, .SettingsAt = 0, .ChangeSettings = false, .ShopAfter = 1};
+    std::optional<game::test::ForeignTexts> foreign;
+    if (tour) foreign.emplace(engine, argv[6], argv[7]);
+    if (foreign && !foreign->Loaded()) {
+        std::cerr << "no texts in " << argv[6] << "\n";
+        return 2;
+    }
     game::test::SessionPlayer player(engine, plan);
     game::test::ScriptRecorder recorder;
     // The player's finger goes in before each frame and is written down after it; once the
@@ -87,6 +102,7 @@ int main(int argc, char** argv) {
         }
     };
     limits.AfterFrame = [&] {
+        if (foreign) foreign->Check();
         recorder.RecordFrame(engine.GetInput(), engine.GetTime().RealtimeSinceStartup());
         if (quit && !recorder.Quitted()) recorder.Quit(engine.GetTime().RealtimeSinceStartup());
     };
@@ -98,9 +114,13 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n";
         return 1;
     }
+    if (foreign) {
+        std::cout << "tour: " << foreign->Seen().size() << " lines of text drawn\n";
+        for (const std::string& line : foreign->Found()) std::cout << "foreign text: " << line << "\n";
+    }
     if (!done) {
         std::cerr << "the session was not over after " << MAX_SECONDS << " s\n";
         return 1;
     }
-    return 0;
+    return foreign && !foreign->Found().empty() ? 3 : 0;
 }
