@@ -347,7 +347,12 @@ TEST_F(LocalizedConsentPopupTest, TheTextsFollowALanguageSwitchWithTheLanguagesF
         bool SpecialFont;
         bool RightToLeft;
     };
-    // The popup authors no font: the default language draws with the default font too.
+    // English, the first language, keeps the fonts the popup authors; once a language with a
+    // font of its own has been shown, the languages without one draw with the default font.
+    const char* labels[] = {"Panel/Thanks", "Panel/Consent", "Panel/OkButton/Label"};
+    std::map<std::string, localization::SerializedFontData> authored;
+    for (const char* label : labels) authored[label] = {PopupText(label).Font, PopupText(label).Material};
+    bool leftAuthored = false;
     for (const Case& c : {Case{"en", false, false}, Case{"de", false, false}, Case{"es", false, false},
                           Case{"tr", false, false}, Case{"ar", true, true}, Case{"zh", true, false},
                           Case{"en", false, false}}) {
@@ -368,9 +373,12 @@ TEST_F(LocalizedConsentPopupTest, TheTextsFollowALanguageSwitchWithTheLanguagesF
         localization::SerializedFontData font;
         EXPECT_EQ(localization::Polyglen::TryGetSpecialFontAsset(c.Code, font), c.SpecialFont);
         ASSERT_TRUE(font.IsComplete());
-        for (const char* label : {"Panel/Thanks", "Panel/Consent", "Panel/OkButton/Label"}) {
-            EXPECT_EQ(PopupText(label).Font, font.FontAsset) << label;
-            EXPECT_EQ(PopupText(label).Material, font.FontMaterial) << label;
+        leftAuthored = leftAuthored || c.SpecialFont;
+        for (const char* label : labels) {
+            const auto& expected = leftAuthored ? font : authored[label];
+            ASSERT_TRUE(expected.FontAsset) << label;
+            EXPECT_EQ(PopupText(label).Font, expected.FontAsset) << label;
+            EXPECT_EQ(PopupText(label).Material, expected.FontMaterial) << label;
         }
         EXPECT_EQ(localization::LocalizationUtility::IsRtlLanguage(), c.RightToLeft);
         EXPECT_EQ(consentText.Layout().Characters.front().RightToLeft, c.RightToLeft);

@@ -140,21 +140,37 @@ def ground(r, g, b):
 
 
 # The runs, side by side: the mortar of the first level with and without 60 pixels of upward
-# drag (it fires only on its button, so the aim stays put); the first gun level just before
-# the tanks' first hit on the player, and after some, the gun held from 15 s; the first
-# anti-air level. (Where the tanks are at a given frame moves with the machine's load, since the
-# level starts after the start-up's background work; so no check here needs a hit at a frame.)
+# drag (it fires only on its button, so the aim stays put); the first gun level just after it
+# starts (at 14.6 s of the virtual clock), before the tanks' first hit on the player, and after
+# some, the gun held from 15 s; the first anti-air level. (Where the tanks are at a given frame
+# moves with the machine's load, since the level starts after the start-up's background work;
+# so no check here needs a hit at a frame.)
 SECOND = 24.0
 drag = "".join("%.2f %s 540 %d\n" % (SECOND + i * 0.05, "down" if i == 0 else "move", 700 + 6 * i) for i in range(11))
 runs = {
     "mortar-still": (level_script(0), 1500),
     "mortar-dragged": (level_script(0, drag), 1500),
-    "gun-calm": (level_script(1), 840),
+    "gun-calm": (level_script(1), 885),
     "gun-firing": (level_script(1, "15.00 down 540 700\n"), 1100),
     "plane": (level_script(2), 1500),
 }
+
+
+def level_shown(frame):
+    """The ground lies across the view once the level is on (before, the sky fills it)."""
+    return len(frame.where(ground, 0, 900, 1080, 1500, step=8)) > 500
+
+
 with ThreadPoolExecutor(len(runs)) as workers:
     frames = dict(zip(runs, workers.map(lambda name: shot(name, *runs[name]), runs)))
+# The level comes up after the start-up's background work, which takes real time: on a loaded
+# machine a frame can fall before it. Such a run is played again alone.
+for name in runs:
+    for attempt in range(2):
+        if level_shown(frames[name]):
+            break
+        print("again  %s: the level was not on the screen yet at its frame" % name)
+        frames[name] = shot(name, *runs[name])
 still, dragged, calm, firing = (frames[n] for n in ("mortar-still", "mortar-dragged", "gun-calm", "gun-firing"))
 
 # 1. A drag moves the target marker.
