@@ -124,7 +124,13 @@ def hint(name, sprite, at, words):
                                         "Text": words, "Color": [1, 1, 1, 1], "RaycastTarget": False}}
     return element(name, (700, 340), at, active=False, children=[
         element("Picture", (220, 220), (0, 60), [image([1, 1, 1, 0.9], sprite)]),
-        element("Label", (700, 90), (0, -110), [label])])
+        element("Label", (900, 130), (0, -130), [label])])
+
+
+def localized(texts):
+    """The root's localized view: each (key, label path) through the game's localizer."""
+    return {"type": "LocalizedView", "fields": {"localizedTexts": [
+        {"Key": key, "Label": {"ref": path}} for key, path in texts]}}
 
 
 def tutorials():
@@ -133,12 +139,14 @@ def tutorials():
     full = {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0], "AnchoredPosition": [0, 0]}
     mortar = {"name": "MortarTutorial", "components": [
         {"type": "RectTransform", "fields": full},
-        {"type": "MortarTutorialBehaviour", "fields": {"_4WayAnimation": {"ref": "Drag"}, "_TapAnimation": {"ref": "Tap"}}}],
+        {"type": "MortarTutorialBehaviour", "fields": {"_4WayAnimation": {"ref": "Drag"}, "_TapAnimation": {"ref": "Tap"}}},
+        localized([("HintDragToAim", "Drag/Label"), ("HintTapFire", "Tap/Label")])],
         "children": [hint("Drag", "DragHint", (0, 150), "DRAG TO AIM"),
                      hint("Tap", "TapHint", (0, -250), "TAP FIRE TO SHOOT")]}
     gun = {"name": "GunTutorial", "components": [
         {"type": "RectTransform", "fields": full},
-        {"type": "MachineGunTutorialBehaviour", "fields": {"_4WayTutorial": {"ref": "Drag"}}}],
+        {"type": "MachineGunTutorialBehaviour", "fields": {"_4WayTutorial": {"ref": "Drag"}}},
+        localized([("HintHoldToFire", "Drag/Label")])],
         "children": [hint("Drag", "DragHint", (0, 300), "HOLD TO FIRE, DRAG TO AIM")]}
     return {"Tutorials/MortarTutorial": mortar, "Tutorials/GunTutorial": gun}
 

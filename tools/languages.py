@@ -75,6 +75,10 @@ TEXTS = {
     "antiair_twin": ("TWIN FLAK", "ZWILLINGSFLAK", "ANTIAÉREO DOBLE", "İKİZ UÇAKSAVAR", "مدفع مضاد مزدوج", "双联装高射炮"),
     "antiair_quad": ("QUAD FLAK", "VIERLINGSFLAK", "ANTIAÉREO CUÁDRUPLE", "DÖRTLÜ UÇAKSAVAR", "مدفع مضاد رباعي", "四联装高射炮"),
     "antiair_storm": ("STORM AUTOCANNON", "STURM-MASCHINENKANONE", "CAÑÓN AUTOMÁTICO TORMENTA", "FIRTINA OTOMATİK TOPU", "مدفع العاصفة الآلي", "风暴机炮"),
+    # Tutorial hints
+    "HintDragToAim": ("DRAG TO AIM", "ZIEHEN ZUM ZIELEN", "ARRASTRA PARA APUNTAR", "NİŞAN ALMAK İÇİN SÜRÜKLE", "اسحب للتصويب", "拖动瞄准"),
+    "HintTapFire": ("TAP FIRE TO SHOOT", "TIPPE AUF DEN KNOPF ZUM SCHIESSEN", "TOCA EL BOTÓN PARA DISPARAR", "ATEŞ ETMEK İÇİN DÜĞMEYE DOKUN", "انقر على الزر للإطلاق", "点击按钮开火"),
+    "HintHoldToFire": ("HOLD TO FIRE, DRAG TO AIM", "HALTEN ZUM FEUERN, ZIEHEN ZUM ZIELEN", "MANTÉN PARA DISPARAR, ARRASTRA PARA APUNTAR", "ATEŞ İÇİN BASILI TUT, NİŞAN İÇİN SÜRÜKLE", "اضغط مطولًا للإطلاق واسحب للتصويب", "按住开火，拖动瞄准"),
     # Cross-promotion
     "MoreGames": ("MORE GAMES", "MEHR SPIELE", "MÁS JUEGOS", "DAHA FAZLA OYUN", "المزيد من الألعاب", "更多游戏"),
     # Consent and privacy

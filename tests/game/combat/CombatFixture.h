@@ -18,6 +18,7 @@
 #include "game/combat/ObjectPool.h"
 #include "game/combat/PlayerBehaviourBase.h"
 #include "kernel/toolkit/SingletonReset.h"
+#include "localization/RegisterLocalization.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/game/combat/CombatRegistration.h"
 
@@ -82,6 +83,7 @@ protected:
         StartEngine();
         auto& registry = Engine->GetRegistry();
         RegisterCombatWithEngine(registry);
+        localization::RegisterLocalization(registry);  // the tutorials' hints are localized
         CombatFlow::Set(&Flow);
         engine::Log::AddSink(Log);
     }
