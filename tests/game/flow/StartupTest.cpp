@@ -13,6 +13,7 @@
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/zeltmark/SplashUIModule.h"
 #include "kernel/hoardel/Hoardel.h"
+#include "sdk/firebase/RemoteConfig.h"
 #include "tests/game/flow/FlowFixture.h"
 #include "tests/platform/net/HttpTestServer.h"
 
@@ -93,6 +94,42 @@ TEST_F(StartupTest, AnOnlineStartAppliesTheRemoteValuesAndTheNextRunStartsFromTh
     EXPECT_EQ(AppSettings::NewLevelList, "5,6");
     EXPECT_FALSE(AppSettings::LocalNotificationsEnabled);
     EXPECT_EQ(Store()->Get<std::string>("newLevels"), "5,6");
+}
+
+TEST_F(StartupTest, GoingOfflineWhileTheFetchIsInFlightLeavesItsAnswerUnapplied) {
+    Server.Route("/config", R"({"newLevels":"5,6","latestVersion":"99.0"})");
+    Server.Hold("/config");
+    StartWithConfig(Server.Url("/config"));
+    int fanfaroStarts = 0;
+    Hooks().FanfaroInitialize = [&] { ++fanfaroStarts; };
+    Boot(CONSENT_TAP);
+    AppManager& manager = *AppManager::Instance();
+    // Frames paced for a loaded machine: the answer must come before the routine's own 7 s
+    // limit, so that the routine goes on to apply it, and the request before the first
+    // network poll at 2 s.
+    const auto paced = std::chrono::milliseconds(10);
+    RunUntil([&] { return Server.Hits("/config") > 0; }, 1.5, paced);
+    ASSERT_EQ(Server.Hits("/config"), 1) << "no fetch sent";
+
+    Network->Value = platform::net::Reachability::NotReachable;
+    RunUntil([&] { return manager.State() == AppState::OFFLINE; }, 5);
+    ASSERT_EQ(manager.State(), AppState::OFFLINE) << "the network poll never saw the loss";
+    Server.Release("/config");
+    auto& remoteConfig = sdk::FirebaseRemoteConfig::DefaultInstance();
+    const auto arrived = [&] { return remoteConfig.GetValue("newLevels").StringValue == "5,6"; };
+    RunUntil(arrived, 4, paced);
+    ASSERT_TRUE(arrived()) << "the answer never arrived";
+    ASSERT_LT(Clock.Now(), 7) << "the answer came after the routine gave up";
+    RunUntilGame();
+
+    EXPECT_EQ(Server.Hits("/config"), 2) << "the routine's second fetch: it went on past its wait";
+    EXPECT_TRUE(InGame()) << "the update popup would hold the start-up had the answer been applied";
+    EXPECT_EQ(AppSettings::LatestVersion, ApplicationVersion());
+    EXPECT_EQ(AppSettings::NewLevelList,
+              Engine->GetResources().Load<engine::TextAsset>("DefaultLevels")->Text);
+    EXPECT_FALSE(Store()->Has("newLevels"));
+    EXPECT_FALSE(Store()->Has("latestVersion"));
+    EXPECT_EQ(fanfaroStarts, 0);
 }
 
 TEST_F(StartupTest, ANewerVersionOpensTheUpdatePopupOnceAndItsCloseEntersTheGame) {
