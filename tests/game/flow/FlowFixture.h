@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -102,16 +103,21 @@ protected:
 
     bool InGame() const { return Engine->Scenes().ActiveScene().Name() == "Game"; }
 
-    // Frames until the scene "Game" is active or `limit` virtual seconds pass, with a little
-    // real time per frame for the sockets; the virtual time it took.
-    double RunUntilGame(double limit = 60) {
+    // Frames until `done` or `limit` virtual seconds pass, with `pause` of real time per frame
+    // for the sockets; the virtual time it took.
+    double RunUntil(const std::function<bool()>& done, double limit = 60,
+                    std::chrono::microseconds pause = std::chrono::microseconds(200)) {
         const double start = Clock.Now();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!InGame() && Clock.Now() - start < limit && std::chrono::steady_clock::now() < deadline) {
+        while (!done() && Clock.Now() - start < limit && std::chrono::steady_clock::now() < deadline) {
             Frame();
-            if (SocketPause) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (SocketPause) std::this_thread::sleep_for(pause);
         }
         return Clock.Now() - start;
+    }
+    // Frames until the scene "Game" is active; the virtual time it took.
+    double RunUntilGame(double limit = 60) {
+        return RunUntil([this] { return InGame(); }, limit);
     }
 
     IntegrationHooks& Hooks() { return Engine->System<IntegrationHooks>(); }

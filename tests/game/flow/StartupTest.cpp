@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/glimmon/AppOpenAd.h"
+#include "ads/glimmon/DummyMediationService.h"
 #include "ads/glimmon/Glimmon.h"
 #include "ads/glimmon/GlimmonConfig.h"
 #include "engine/core/Resources.h"
@@ -13,6 +15,7 @@
 #include "game/ui/screens/ScreenServices.h"
 #include "game/ui/zeltmark/SplashUIModule.h"
 #include "kernel/hoardel/Hoardel.h"
+#include "sdk/firebase/RemoteConfig.h"
 #include "tests/game/flow/FlowFixture.h"
 #include "tests/platform/net/HttpTestServer.h"
 
@@ -95,6 +98,42 @@ TEST_F(StartupTest, AnOnlineStartAppliesTheRemoteValuesAndTheNextRunStartsFromTh
     EXPECT_EQ(Store()->Get<std::string>("newLevels"), "5,6");
 }
 
+TEST_F(StartupTest, GoingOfflineWhileTheFetchIsInFlightLeavesItsAnswerUnapplied) {
+    Server.Route("/config", R"({"newLevels":"5,6","latestVersion":"99.0"})");
+    Server.Hold("/config");
+    StartWithConfig(Server.Url("/config"));
+    int fanfaroStarts = 0;
+    Hooks().FanfaroInitialize = [&] { ++fanfaroStarts; };
+    Boot(CONSENT_TAP);
+    AppManager& manager = *AppManager::Instance();
+    // Frames paced for a loaded machine: the answer must come before the routine's own 7 s
+    // limit, so that the routine goes on to apply it, and the request before the first
+    // network poll at 2 s.
+    const auto paced = std::chrono::milliseconds(10);
+    RunUntil([&] { return Server.Hits("/config") > 0; }, 1.5, paced);
+    ASSERT_EQ(Server.Hits("/config"), 1) << "no fetch sent";
+
+    Network->Value = platform::net::Reachability::NotReachable;
+    RunUntil([&] { return manager.State() == AppState::OFFLINE; }, 5);
+    ASSERT_EQ(manager.State(), AppState::OFFLINE) << "the network poll never saw the loss";
+    Server.Release("/config");
+    auto& remoteConfig = sdk::FirebaseRemoteConfig::DefaultInstance();
+    const auto arrived = [&] { return remoteConfig.GetValue("newLevels").StringValue == "5,6"; };
+    RunUntil(arrived, 4, paced);
+    ASSERT_TRUE(arrived()) << "the answer never arrived";
+    ASSERT_LT(Clock.Now(), 7) << "the answer came after the routine gave up";
+    RunUntilGame();
+
+    EXPECT_EQ(Server.Hits("/config"), 2) << "the routine's second fetch: it went on past its wait";
+    EXPECT_TRUE(InGame()) << "the update popup would hold the start-up had the answer been applied";
+    EXPECT_EQ(AppSettings::LatestVersion, ApplicationVersion());
+    EXPECT_EQ(AppSettings::NewLevelList,
+              Engine->GetResources().Load<engine::TextAsset>("DefaultLevels")->Text);
+    EXPECT_FALSE(Store()->Has("newLevels"));
+    EXPECT_FALSE(Store()->Has("latestVersion"));
+    EXPECT_EQ(fanfaroStarts, 0);
+}
+
 TEST_F(StartupTest, ANewerVersionOpensTheUpdatePopupOnceAndItsCloseEntersTheGame) {
     Server.Route("/config", R"({"latestVersion":"99.0"})");
     StartWithConfig(Server.Url("/config"),
@@ -112,6 +151,89 @@ TEST_F(StartupTest, ANewerVersionOpensTheUpdatePopupOnceAndItsCloseEntersTheGame
     RunUntilGame(2);
     EXPECT_TRUE(InGame());
     EXPECT_FALSE(Capture->Contains(engine::LogType::Warning, "there is no update popup"));
+}
+
+// The app-open ad of the start-up on the simulated ad service. The user-data step starts the
+// ads, waits half a second for the first ad results and goes on; the app-open ad loads
+// `loadDelay` s after the ads started. Finding it unloaded, the start-up waits for it at most
+// `splashDelay` s: loaded before that wait or within it, the ad is shown and its close opens
+// "Game"; loaded after it, it is ignored and "Game" opens when the wait ends.
+TEST_F(StartupTest, TheAppOpenAdShowsWhenItLoadsBeforeTheWaitEndsAndIsIgnoredAfter) {
+    enum class Loads { BeforeTheWait, WithinIt, AfterIt };
+    struct Case {
+        const char* name;
+        int loadDelay;
+        int splashDelay;
+        Loads loads;
+    };
+    const Case cases[] = {
+        {"loaded with the first ad results", 0, 2, Loads::BeforeTheWait},
+        {"loaded early in the wait", 1, 3, Loads::WithinIt},
+        {"loaded in the wait's last half second", 2, 2, Loads::WithinIt},
+        {"loaded half a second after the wait", 3, 2, Loads::AfterIt},
+        {"loaded long after the wait", 9, 1, Loads::AfterIt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A first run each: nothing stored by the case before.
+        Engine.reset();
+        kernel::ResetSingletons();
+        RenewDataFolder();
+        StartWithConfig("", {{"ads", {{"service", "dummy"}}}});
+        double adsStarted = -1, waitStarted = -1, loaded = -1;
+        int shows = 0;
+        Hooks().AdControlsInitialize = [&] {
+            adsStarted = Clock.Now();
+            ads::Glimmon::Instance().Initialize();
+        };
+        Hooks().AdControlsSteps = [&] { return Clock.Now() < adsStarted + 0.5 - 1e-9 ? 1 : 0; };
+        Hooks().AdControlsAppOpenSplashDelay = [&] {
+            waitStarted = Clock.Now();
+            return c.splashDelay;
+        };
+        Boot(CONSENT_TAP);
+        ads::Glimmon::Config()->AutoLoadAppOpenAfterInit = true;
+        ads::DummyMediationService::Instance().Config()->LoadAppOpenDelay = c.loadDelay;
+        auto& appOpen = ads::Glimmon::AppOpen();
+        const auto loadedSubscription = appOpen.Loaded().Subscribe([&] {
+            if (loaded < 0) loaded = Clock.Now();
+        });
+        const auto shownSubscription = appOpen.Shown().Subscribe([&](const ads::IAd::Record&) { ++shows; });
+        RunUntil([&] { return InGame(); });
+        const double entered = Clock.Now();
+        // Past the load, so that a late ad has had its chance to show.
+        RunUntil([&] { return loaded >= 0; }, 10);
+        Frames(10);
+        appOpen.Loaded().Unsubscribe(loadedSubscription);
+        appOpen.Shown().Unsubscribe(shownSubscription);
+
+        ASSERT_TRUE(InGame());
+        ASSERT_GE(adsStarted, 0);
+        ASSERT_GE(loaded, adsStarted);
+        // "Game" replaces "Init" by the end of the frame after the one that asked for it.
+        constexpr double FRAME = 0.01 + 1e-9;
+        switch (c.loads) {
+            case Loads::BeforeTheWait:
+                EXPECT_LT(waitStarted, 0) << "no wait for a loaded ad";
+                EXPECT_EQ(shows, 1);
+                EXPECT_LE(entered - adsStarted, 0.5 + 2 * FRAME) << "the scene once the first results are in";
+                break;
+            case Loads::WithinIt:
+                ASSERT_GT(waitStarted, 0);
+                ASSERT_GT(loaded, waitStarted);
+                ASSERT_LT(loaded, waitStarted + c.splashDelay) << "the case loads within the wait";
+                EXPECT_EQ(shows, 1);
+                EXPECT_LE(entered - loaded, FRAME) << "the close of the ad opens the scene";
+                break;
+            case Loads::AfterIt:
+                ASSERT_GT(waitStarted, 0);
+                ASSERT_GT(loaded, waitStarted + c.splashDelay) << "the case loads after the wait";
+                EXPECT_EQ(shows, 0) << "a late ad is ignored";
+                EXPECT_GE(entered, waitStarted + c.splashDelay - 1e-9);
+                EXPECT_LE(entered, waitStarted + c.splashDelay + FRAME) << "the scene at the wait's end";
+                break;
+        }
+    }
 }
 
 TEST_F(StartupTest, TheStoredNoAdsSettingRemovesAdsAndSkipsTheAppOpenWait) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -25,7 +26,8 @@ namespace platform::test {
 //   /never          headers, then a body that never comes (until the server stops)
 //   /huge/N         200 with N bytes of 'x'
 //   /redirect/N     302 to /redirect/N-1, and /redirect/0 is 200 "arrived"
-//   anything set with Route(path, body) answers 200 with that body
+//   anything set with Route(path, body) answers 200 with that body; after Hold(path) its
+//   answers wait until Release(path), so a test can act while a request is in flight
 // Hits counts requests per path.
 class HttpTestServer {
 public:
@@ -63,6 +65,14 @@ public:
     void Unroute(const std::string& path) {
         std::lock_guard lock(_mutex);
         _routes.erase(path);
+    }
+    void Hold(const std::string& path) {
+        std::lock_guard lock(_mutex);
+        _held.insert(path);
+    }
+    void Release(const std::string& path) {
+        std::lock_guard lock(_mutex);
+        _held.erase(path);
     }
     int Hits(const std::string& path) {
         std::lock_guard lock(_mutex);
@@ -129,7 +139,13 @@ private:
             if (found == _routes.end()) return Send(client, 404, "not found");
             body = found->second;
         }
+        while (!_stop && Held(path)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Send(client, 200, body);
+    }
+
+    bool Held(const std::string& path) {
+        std::lock_guard lock(_mutex);
+        return _held.count(path) != 0;
     }
 
     void Send(int client, long status, const std::string& body) {
@@ -152,6 +168,7 @@ private:
     std::mutex _mutex;
     std::map<std::string, std::string> _routes;
     std::map<std::string, int> _hits;
+    std::set<std::string> _held;
     std::vector<std::thread> _connections;  // touched by the accepting thread only
     std::thread _thread;
 };
