@@ -7,15 +7,10 @@
 #include "engine/ui/Text.h"
 #include "game/ui/screens/UpperCase.h"
 #include "localization/BaseDataStore.h"
+#include "tests/game/ui/screens/HasWords.h"
 
 namespace game::test {
 namespace {
-
-bool HasLetters(const std::string& line) {
-    for (unsigned char c : line)
-        if (std::isalpha(c) || c >= 0x80) return true;
-    return false;
-}
 
 const std::regex PLACE(R"(\{\d+(:[^}]*)?\})");
 
@@ -51,7 +46,7 @@ ForeignTexts::ForeignTexts(engine::Engine& engine, const std::string& languageFi
 void ForeignTexts::AddText(const std::string& text) {
     std::istringstream lines(UpperCase(text));
     for (std::string line; std::getline(lines, line);)
-        if (HasLetters(line)) _lines.push_back(LinePattern(line));
+        if (HasWords(line)) _lines.push_back(LinePattern(line));
 }
 
 bool ForeignTexts::IsKnown(const std::string& line) const {
@@ -65,7 +60,7 @@ void ForeignTexts::Check() {
         if (!label->IsActiveAndEnabled() || label->EffectiveAlpha() <= 0.0f) continue;
         std::istringstream lines(label->PlainText());
         for (std::string line; std::getline(lines, line);) {
-            if (!HasLetters(line) || !_seen.insert(line).second) continue;
+            if (!HasWords(line) || !_seen.insert(line).second) continue;
             // A place left unfilled ("NIVEL {0}") is no text of any language.
             if (std::regex_search(line, PLACE) || !IsKnown(UpperCase(line)))
                 _found.insert(label->GetGameObject().Name() + ": " + line);

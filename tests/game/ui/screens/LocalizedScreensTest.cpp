@@ -12,6 +12,7 @@
 #include "game/ui/screens/UpperCase.h"
 #include "localization/LocalizedView.h"
 #include "localization/SerializedFontData.h"
+#include "tests/game/ui/screens/HasWords.h"
 #include "tests/game/ui/screens/PackagedScreensFixture.h"
 
 namespace game::test {
@@ -28,13 +29,6 @@ std::map<std::string, std::string> LanguageFile(const std::string& code) {
         entries[line.substr(0, at)] = line.substr(at + 3);
     }
     return entries;
-}
-
-// A text a player reads as words: numbers, prices and signs ("$120", "*", "<") need none.
-bool HasWords(const std::string& text) {
-    for (unsigned char c : text)
-        if (std::isalpha(c) || c >= 0x80) return true;
-    return false;
 }
 
 const std::vector<std::string> ALL_SCREENS = [] {
