@@ -127,7 +127,7 @@ void InterfaceDrawer::DrawImage(const ui::Image& image, const ui::ScreenSpace& s
         return DrawPieces(image, space, rect, uv, color, clip, batch);
     if (image.Type != ui::ImageType::Filled) return batch.AddQuad(rect, uv, color, clip);
 
-    const float fill = image.FillAmount();
+    const float fill = image.DrawnFill();
     if (fill <= 0.0f) return;
     const bool far = image.FillOrigin == 1;
     switch (image.FillMethod) {

@@ -23,6 +23,12 @@ float Image::GetMaterialFloat(int id, float fallback) const {
     return it == _materialFloats.end() ? fallback : it->second;
 }
 
+float Image::DrawnFill() const {
+    if (FillProperty.empty()) return _fillAmount;
+    const float value = GetMaterialFloat(FillProperty, _fillAmount);
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
+
 void Image::Serialize(Fields& fields) {
     Graphic::Serialize(fields);
     fields.Field("Sprite", Sprite);
@@ -31,6 +37,7 @@ void Image::Serialize(Fields& fields) {
     fields.Field("FillOrigin", FillOrigin);
     fields.Field("FillClockwise", FillClockwise);
     fields.Field("FillAmount", _fillAmount);
+    fields.Field("FillProperty", FillProperty);
     if (std::isnan(_fillAmount)) _fillAmount = 0.0f;
     _fillAmount = std::clamp(_fillAmount, 0.0f, 1.0f);
 }

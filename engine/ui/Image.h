@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/Graphic.h"
@@ -15,7 +16,9 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 // A sprite drawn in the element's rectangle. A filled image shows FillAmount (0 to 1) of the
 // sprite, growing from FillOrigin (for Horizontal 0 = left, 1 = right; for Vertical 0 =
 // bottom, 1 = top; for the radial methods the corner or edge index, counted clockwise from the
-// bottom or left). Material float properties are kept by name for the effect that draws it.
+// bottom or left). Material float properties are kept by name for the effect that draws it;
+// with FillProperty named, the filled part is that property's value (a mask that draws the
+// image below a fraction), and FillAmount while it was never set.
 class Image final : public Graphic {
 public:
     std::shared_ptr<engine::ui::Sprite> Sprite;
@@ -23,8 +26,11 @@ public:
     engine::ui::FillMethod FillMethod = FillMethod::Radial360;
     int FillOrigin = 0;
     bool FillClockwise = true;
+    std::string FillProperty;
 
     float FillAmount() const { return _fillAmount; }
+    // The part a filled image draws, 0 to 1: FillProperty's value when it is named and set.
+    float DrawnFill() const;
     // Clamped to 0..1.
     void SetFillAmount(float amount);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -133,6 +134,31 @@ TEST_F(InterfaceDrawerTest, FilledImagesShowTheirFill) {
     }
     image.SetFillAmount(0.0f);
     EXPECT_EQ(Draw().TriangleCount(), 0u);
+}
+
+TEST_F(InterfaceDrawerTest, AFillPropertyMasksTheImageBelowItsValue) {
+    GameObject& canvas = NewCanvas(0);
+    Image& image = Square(canvas, Rect(0, 0, 100, 40), Color::White);
+    image.Type = ImageType::Filled;
+    image.FillMethod = FillMethod::Horizontal;
+    image.SetFillAmount(0.25f);
+    image.FillProperty = "_RenderBelow";
+    struct Case {
+        const char* Name;
+        float Set;  // NaN: left unset
+        float Width;
+    };
+    const float unset = std::numeric_limits<float>::quiet_NaN();
+    // Unset, the fill amount holds; set, the property's value, clamped, NaN as nothing.
+    for (const Case& c : {Case{"unset", unset, 25}, Case{"half", 0.5f, 50}, Case{"over", 3.0f, 100}}) {
+        if (!std::isnan(c.Set)) image.SetMaterialFloat("_RenderBelow", c.Set);
+        Draw();
+        EXPECT_NEAR(Bounds(0, Batch.TriangleCount()).width, c.Width, 0.01f) << c.Name;
+    }
+    for (float nothing : {-1.0f, unset}) {
+        image.SetMaterialFloat("_RenderBelow", nothing);
+        EXPECT_EQ(Draw().TriangleCount(), 0u) << nothing;
+    }
 }
 
 TEST_F(InterfaceDrawerTest, SpritesAreCopiedIntoTheAtlasOnce) {
