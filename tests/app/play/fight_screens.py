@@ -4,7 +4,9 @@ the game is played from its input script and the frames it writes are read back 
 
   - a drag moves the mortar's target marker on the screen;
   - hits on the player darken the screen's edges, the middle stays;
-  - a tank, a plane and a building, each in its own level, are told apart by their pixels.
+  - a tank, a plane and a building, each in its own level, are told apart by their pixels;
+  - in the road fight, each car and shooter in view carries its health bar, and one the gun hit
+    shows what it lost.
 
 Usage: fight_screens.py GAME WORK_FOLDER SETTINGS
 """
@@ -139,6 +141,34 @@ def ground(r, g, b):
     return g > r and g > b and g > 40
 
 
+def bar_fill(r, g, b):
+    """The bonus enemies' health bar fill: a brighter, purer red than any paint."""
+    return r > 190 and g < 0.35 * r and b < 0.3 * r
+
+
+def bars(frame, y0=150, y1=1400):
+    """The health bars on the frame, as (left, top, fill width, empty width): a bar is at least 5
+    rows alike of at least 8 fill pixels; its empty part is the dark inside of its frame right of
+    the fill (over a dark ground the frame cannot be told from it, so the width runs on)."""
+    found = {}
+    for y in range(y0, y1):
+        x = 0
+        while x < frame.width:
+            if not bar_fill(*frame.at(x, y)):
+                x += 1
+                continue
+            start = x
+            while x < frame.width and bar_fill(*frame.at(x, y)):
+                x += 1
+            end = x
+            while x < frame.width and max(frame.at(x, y)) < 90:
+                x += 1
+            if end - start >= 8:
+                found.setdefault((start // 4, end // 4), []).append((y, end - start, x - end))
+    return sorted((key[0] * 4, min(r[0] for r in rows), max(r[1] for r in rows), min(r[2] for r in rows))
+                  for key, rows in found.items() if len(rows) >= 5)
+
+
 # The runs, side by side: the mortar of the first level with and without 60 pixels of upward
 # drag (it fires only on its button, so the aim stays put); the first gun level just before
 # the tanks' first hit on the player, and after some, the gun held from 15 s; the first
@@ -152,6 +182,9 @@ runs = {
     "gun-calm": (level_script(1), 840),
     "gun-firing": (level_script(1, "15.00 down 540 700\n"), 1100),
     "plane": (level_script(2), 1500),
+    # The road fight (the eighth level): the gun turned by a drag, then held firing.
+    "road-fight": (level_script(7, "".join("%.2f %s %d %d\n" % (16 + i * 0.05, "down" if i == 0 else "move", 540 + 12 * i, 960 + i)
+                                            for i in range(11))), 1300),
 }
 with ThreadPoolExecutor(len(runs)) as workers:
     frames = dict(zip(runs, workers.map(lambda name: shot(name, *runs[name]), runs)))
@@ -211,6 +244,15 @@ check(not calm.where(lambda r, g, b: steel(r, g, b) and foe(r, g, b)), "no pixel
 check(len(calm.where(ground, 0, 1000, 1080, 1300)) > 100 and not calm.where(
     lambda r, g, b: ground(r, g, b) and foe(r, g, b)), "the ground is green, never foe red")
 check(len(calm.where(steel, 200, 1300, 880, 1900)) > 1000, "the player's gun is steel blue at the bottom")
+
+# 4. The road fight's bars: its cars and shooters each carry one, and a hit one shows what it
+#    lost: its fill stops short inside a frame as wide as a full bar of its kind.
+road = bars(frames["road-fight"])
+full = [fill for _, _, fill, empty in road if empty <= 3]
+hit_bars = [(fill, empty) for _, _, fill, empty in road
+            if empty >= 6 and any(abs(fill + empty - width) <= 4 for width in full)]
+check(len(road) >= 3, "the road fight's enemies carry their bars: %s" % road)
+check(hit_bars, "a hit enemy's bar shows what it lost (fill, empty): %s" % hit_bars)
 
 if failures:
     sys.exit("%d check(s) failed" % len(failures))

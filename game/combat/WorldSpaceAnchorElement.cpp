@@ -1,0 +1,30 @@
+#include "game/combat/WorldSpaceAnchorElement.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+void WorldSpaceAnchorElement::Anchor(engine::Transform* newTarget, engine::Vector3 newOffset) {
+    target.Reset(newTarget);
+    offset = newOffset;
+    OnLateFrame();
+}
+
+void WorldSpaceAnchorElement::OnLateFrame() {
+    engine::Camera* mainCamera = engine::Camera::Main();
+    if (!target || !mainCamera) return;
+    engine::Vector3 screen = mainCamera->WorldToScreenPoint(target->Position() + offset);
+    if (auto* rect = GetGameObject().GetComponent<engine::ui::RectTransform>())
+        rect->SetScreenPosition({screen.x, screen.y});
+}
+
+void WorldSpaceAnchorElement::Serialize(engine::Fields& fields) {
+    fields.Field("target", target);
+    fields.Field("offset", offset);
+}
+
+}  // namespace game
