@@ -2,7 +2,8 @@
 """The fight as the window shows it, under a private X server and Mesa's software renderer:
 the game is played from its input script and the frames it writes are read back as pixels.
 
-  - a drag moves the mortar's target marker on the screen;
+  - a drag moves the mortar's target marker on the screen, and the mortar's map shows the
+    marker at its middle;
   - hits on the player darken the screen's edges, the middle stays;
   - a tank, a plane and a building, each in its own level, are told apart by their pixels;
   - in the road fight, each car and shooter in view carries its health bar, and one the gun hit
@@ -199,6 +200,14 @@ if before and after:
     low_after = max(y for _, y in after)
     check(abs(low_before - low_after) >= 4,
           "the drag moved the marker's foot on the ground (row %d to %d)" % (low_before, low_after))
+
+# 1b. The mortar's map, top right below the health bar (the map camera's rectangle in the
+#     mortar's template), looks down on the ground with the target marker at its middle.
+for name, frame in (("still", still), ("dragged", dragged)):
+    ring = frame.where(marker, 845, 420, 926, 501)
+    check(len(ring) > 50, "the map shows the target marker at its middle (%s: %d pixels)" % (name, len(ring)))
+    check(len(frame.where(ground, 725, 300, 1045, 620, step=8)) > 800,
+          "the map's picture is of the ground (%s)" % name)
 
 # 2. Hits on the player darken the edges; the middle of the view stays as it was.
 hit = firing
