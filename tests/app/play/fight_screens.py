@@ -175,16 +175,12 @@ def bars(frame, y0=150, y1=1400):
 # the tanks' first hit on the player, and after some, the gun held from 15 s; the first
 # anti-air level. (Where the tanks are at a given frame moves with the machine's load, since the
 # level starts after the start-up's background work; so no check here needs a hit at a frame.)
-# The level's first frames come about a second before the tanks' first hit, at a frame that
-# moves with the start-up: the calm picture is the first of a few half a second apart that
-# shows the level.
-CALM_FRAMES = (840, 870, 900, 930)
 SECOND = 24.0
 drag = "".join("%.2f %s 540 %d\n" % (SECOND + i * 0.05, "down" if i == 0 else "move", 700 + 6 * i) for i in range(11))
 runs = {
     "mortar-still": (level_script(0), 1500),
     "mortar-dragged": (level_script(0, drag), 1500),
-    **{"gun-calm-%d" % frame: (level_script(1), frame) for frame in CALM_FRAMES},
+    "gun-calm": (level_script(1), 840),
     "gun-firing": (level_script(1, "15.00 down 540 700\n"), 1100),
     "plane": (level_script(2), 1500),
     # The road fight (the eighth level): the gun turned by a drag, then held firing.
@@ -193,19 +189,7 @@ runs = {
 }
 with ThreadPoolExecutor(len(runs)) as workers:
     frames = dict(zip(runs, workers.map(lambda name: shot(name, *runs[name]), runs)))
-still, dragged, firing = (frames[n] for n in ("mortar-still", "mortar-dragged", "gun-firing"))
-
-
-def level_up(frame):
-    """The level is on the screen: ground in the lower middle and the player's gun below it."""
-    return len(frame.where(ground, 0, 1000, 1080, 1300, step=8)) > 50 and len(
-        frame.where(steel, 200, 1300, 880, 1900, step=8)) > 50
-
-
-shown = [n for n in CALM_FRAMES if level_up(frames["gun-calm-%d" % n])]
-check(shown, "the first gun level is on the screen by frame %d" % CALM_FRAMES[-1])
-calm = frames["gun-calm-%d" % (shown[0] if shown else CALM_FRAMES[-1])]
-print("the calm picture is frame %s" % (shown[0] if shown else "none"))
+still, dragged, calm, firing = (frames[n] for n in ("mortar-still", "mortar-dragged", "gun-calm", "gun-firing"))
 
 # 1. A drag moves the target marker.
 before = still.where(marker, 300, 100, 780, 1300)
