@@ -12,7 +12,8 @@ namespace game {
 
 // Keeps an interface element over a point of the world: the bonus enemies' health bars sit on
 // one, so it lives with the combat code that anchors them. When the target is gone the element
-// stays where it is. The camera is the main one of the frame: a pooled bar outlives the level
+// stays where it is; while the point is behind the camera the element's group, if it has one,
+// hides it. The camera is the main one of the frame: a pooled bar outlives the level
 // (and the camera) it was first shown in.
 class WorldSpaceAnchorElement : public engine::Component {
 public:

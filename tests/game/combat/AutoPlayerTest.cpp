@@ -19,6 +19,7 @@
 #include "engine/log/CapturingLogSink.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/AirChaseEnemyVehicleBehaviour.h"
@@ -33,6 +34,7 @@
 #include "game/combat/MortarPlayerBehaviour.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/TutorialManager.h"
+#include "game/combat/WorldSpaceAnchorElement.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/BonusLevelBehaviour.h"
 #include "game/flow/GameManager.h"
@@ -519,6 +521,31 @@ TEST_P(BonusBarsTest, EachBarFollowsItsTargetPlusItsOffset) {
             EXPECT_NEAR(actual.y, expected.y, 2.0f) << entry.owner->Name() << " at check " << check;
         }
     }
+}
+
+TEST_P(BonusBarsTest, ABarWhoseEnemyIsBehindTheCameraIsHidden) {
+    BootGame(GetParam().position);
+    const std::vector<Anchored> anchored = AnchoredOwners();
+    ASSERT_FALSE(anchored.empty());
+    ASSERT_NE(HealthBarContainer::Instance()->BarOf(anchored[0].owner->GetGameObject()), nullptr);
+    engine::GameObject& bar = BarObject(anchored[0]);
+    auto* anchor = bar.GetComponent<WorldSpaceAnchorElement>();
+    ASSERT_NE(anchor, nullptr);
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::Transform& point = engine::GameObject::Create("Point").GetTransform();
+    struct {
+        float Ahead;
+        float Alpha;
+    } table[] = {{-20.0f, 0.0f}, {20.0f, 1.0f}};
+    for (const auto& row : table) {
+        point.SetPosition(camera->GetTransform().Position() + camera->GetTransform().Forward() * row.Ahead);
+        anchor->Anchor(&point, engine::Vector3::Zero);
+        EXPECT_FLOAT_EQ(engine::ui::CanvasGroup::EffectiveAlpha(bar), row.Alpha)
+            << row.Ahead << " units ahead";
+    }
+    EXPECT_NEAR(bar.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center().x,
+                camera->PixelRect().Center().x, 2.0f);
 }
 
 TEST_P(BonusBarsTest, EachBarsFillFollowsTheDamage) {
