@@ -220,12 +220,13 @@ def fury_road():
     starts = [(7, 25), (-7, 40), (7, 60)]
     lanes = [path("PlayerLane", FURY_ROAD)] + [path("EnemyLane%d" % i, shifted(FURY_ROAD, x, 0, z))
                                                for i, (x, z) in enumerate(starts)]
+    # A car's bar floats over its shooter's (which stands 5 above the mount), not across him.
     enemies = []
     for i in range(3):
         at = "Cars/EnemyCar%d" % i
         body = car_body("Body", (2.0, 1.8, 5.0), at + "/Body") if i != 1 else tank_body("Body", at + "/Body")
         enemies.append(car("EnemyCar%d" % i, "FuryRoadEnemyVehicleBehaviour", "EnemyLane%d" % i, (13, 15),
-                           {"carBody": ref("Body", at), "offset": [0, 4, 0],
+                           {"carBody": ref("Body", at), "offset": [0, 9, 0],
                             "healthBarTemplate": asset("UI/ChaseHealthBar"), "engineAudio": ref("Engine", at),
                             "carIndex": i},
                            [body, shooter(at), node("Engine", [comp("AudioSource", Loop=True)])]))

@@ -164,6 +164,9 @@ def templates():
         "UI/PlayerHealthBar": health_bar("PlayerHealthBar", (600, 28), (0, -250), [0.3, 0.8, 0.35, 1], anchors=(0.5, 1)),
         "UI/ChaseHealthBar": health_bar("ChaseHealthBar", (120, 14), (0, 0), [0.9, 0.2, 0.15, 1]),
     }
+    # The bonus cars and characters anchor their bars over themselves; the group hides a bar
+    # whose enemy is behind the camera.
+    bars["UI/ChaseHealthBar"]["components"] += [{"type": "CanvasGroup"}, {"type": "WorldSpaceAnchorElement"}]
     bars.update(tutorials())
     for path, tree in bars.items():
         (RESOURCES / (path + ".json")).write_text(json.dumps(tree, indent=1) + "\n")

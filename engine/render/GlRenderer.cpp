@@ -110,22 +110,45 @@ void GlRenderer::Render(const WorldFrame& world, const UiBatch& interface, Textu
     if (world.HasCamera) {
         glViewport(static_cast<GLint>(world.Viewport.x), static_cast<GLint>(world.Viewport.y),
                    static_cast<GLsizei>(world.Viewport.width), static_cast<GLsizei>(world.Viewport.height));
-        DrawSky(world);
-        DrawWorld(world);
+        const Matrix4x4 viewProjection = world.Projection * world.View;
+        DrawSky(world, viewProjection);
+        DrawWorld(world, viewProjection);
         DrawParticles(world);
         glViewport(0, 0, width, height);
     }
     if (effect) DrawEffect(world, width, height);
+    DrawInsets(world, width, height);
     DrawInterface(interface, atlas, width, height);
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawSky(const WorldFrame& world) {
+void GlRenderer::DrawInsets(const WorldFrame& world, int width, int height) {
+    if (world.Insets.empty()) return;
+    // On the screen itself: the main view's effect (its vignette, say) is not the map's.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    for (const InsetView& inset : world.Insets) {
+        const auto x = static_cast<GLint>(inset.Viewport.x), y = static_cast<GLint>(inset.Viewport.y);
+        const auto w = static_cast<GLsizei>(inset.Viewport.width),
+                   h = static_cast<GLsizei>(inset.Viewport.height);
+        if (w <= 0 || h <= 0) continue;
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const Matrix4x4 viewProjection = inset.Projection * inset.View;
+        DrawSky(world, viewProjection);
+        DrawWorld(world, viewProjection);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void GlRenderer::DrawSky(const WorldFrame& world, const Matrix4x4& viewProjection) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(_skyProgram->Id());
-    const Matrix4x4 inverse = (world.Projection * world.View).Inverse();
+    const Matrix4x4 inverse = viewProjection.Inverse();
     glUniformMatrix4fv(_skyProgram->Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse.m00);
     const Vector3 light = world.LightDirection.Normalized();
     glUniform3f(_skyProgram->Uniform("uLightDirection"), light.x, light.y, light.z);
@@ -135,7 +158,7 @@ void GlRenderer::DrawSky(const WorldFrame& world) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawWorld(const WorldFrame& world) {
+void GlRenderer::DrawWorld(const WorldFrame& world, const Matrix4x4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -143,7 +166,6 @@ void GlRenderer::DrawWorld(const WorldFrame& world) {
     // The engine's space is left-handed and its meshes are not all wound alike: both sides draw.
     glDisable(GL_CULL_FACE);
     glUseProgram(_meshProgram->Id());
-    const Matrix4x4 viewProjection = world.Projection * world.View;
     glUniformMatrix4fv(_meshProgram->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m00);
     const Vector3 light = world.LightDirection.Normalized();
     glUniform3f(_meshProgram->Uniform("uLightDirection"), light.x, light.y, light.z);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
+
 namespace engine::render {
 
 class TextureAtlas;
@@ -20,7 +22,8 @@ class GlProgram;
 // Draws a WorldFrame and the interface's batch with OpenGL 3.3 core, into the context current
 // on the calling thread (the main thread). The world goes first (one instanced draw per mesh,
 // one for all particles), through the image effect's pass when the camera has one, then the
-// interface in one draw per atlas page. Throws std::runtime_error when its shaders do not
+// other cameras' views in their rectangles (shapes and sky), then the interface in one draw per
+// atlas page. Throws std::runtime_error when its shaders do not
 // build on this driver.
 class GlRenderer {
 public:
@@ -38,8 +41,9 @@ public:
 
 private:
     struct GpuMesh;
-    void DrawSky(const WorldFrame& world);
-    void DrawWorld(const WorldFrame& world);
+    void DrawSky(const WorldFrame& world, const Matrix4x4& viewProjection);
+    void DrawWorld(const WorldFrame& world, const Matrix4x4& viewProjection);
+    void DrawInsets(const WorldFrame& world, int width, int height);
     void DrawParticles(const WorldFrame& world);
     void DrawEffect(const WorldFrame& world, int width, int height);
     void DrawInterface(const UiBatch& interface, TextureAtlas& atlas, int width, int height);

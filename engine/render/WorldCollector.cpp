@@ -138,6 +138,11 @@ void WorldCollector::Collect(Engine& engine, WorldFrame& frame) {
                 frame.Effect = effect;
                 break;
             }
+        for (const Camera* other : scenes.FindObjectsByType<Camera>()) {
+            if (other == camera || !other->IsActiveAndEnabled()) continue;
+            frame.Insets.push_back(
+                {other->WorldToCameraMatrix(), other->ProjectionMatrix(), other->PixelRect()});
+        }
     }
     if (const Light* light = scenes.FindFirstObjectByType<Light>()) {
         frame.LightDirection = light->GetTransform().Forward();

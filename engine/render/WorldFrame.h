@@ -39,6 +39,14 @@ struct WorldLabelItem {
     ui::TextAlignment Alignment = ui::TextAlignment::Center;
 };
 
+// A further camera's view of the same world (a map, say), drawn after the main camera's
+// picture and its effect, into its own rectangle.
+struct InsetView {
+    Matrix4x4 View;
+    Matrix4x4 Projection;
+    Rect Viewport;  // pixels, origin bottom left
+};
+
 // What the world looks like this frame, read from the scenes: everything the renderer needs
 // and nothing that outlives the frame (the pointers are valid until the next frame step).
 struct WorldFrame {
@@ -57,6 +65,8 @@ struct WorldFrame {
     std::vector<WorldLabelItem> Labels;
     // The main camera's enabled image effect, if any.
     const ImageEffect* Effect = nullptr;
+    // Every other enabled camera, in the order the scenes hold them; only with a main camera.
+    std::vector<InsetView> Insets;
 
     void Clear();
 };

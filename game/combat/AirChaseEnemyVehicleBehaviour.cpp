@@ -46,7 +46,10 @@ void AirChaseEnemyVehicleBehaviour::Initialize(const CombatArguments& arguments)
     if (healthBarTemplate) {
         if (auto* container = HealthBarContainer::Instance()) {
             bar.Reset(container->RequestHealthBar(GetGameObject(), *healthBarTemplate));
-            if (auto* view = bar.Get()) view->SetValue(1.0f);
+            if (auto* view = bar.Get()) {
+                view->SetValue(1.0f);
+                HealthBarContainer::AnchorBar(*view, GetTransform(), offset);
+            }
         }
     }
 }

@@ -75,6 +75,7 @@ void FuryRoadEnemyCharacterAttackerController::Initialize(const CombatArguments&
     _offset = BAR_OFFSET;
     if (auto* view = _bar.Get()) {
         view->SetValue(1.0f);
+        HealthBarContainer::AnchorBar(*view, GetTransform(), _offset);
         if (auto* component = dynamic_cast<engine::Component*>(view)) {
             engine::Transform& barTransform = component->GetTransform();
             engine::Vector3 scale = barTransform.LocalScale();

@@ -45,6 +45,7 @@ void FuryRoadEnemyVehicleBehaviour::Initialize(const CombatArguments& arguments)
     }
     if (auto* view = bar.Get()) {
         view->SetValue(1.0f);
+        HealthBarContainer::AnchorBar(*view, GetTransform(), offset);
         if (auto* component = dynamic_cast<engine::Component*>(view)) {
             engine::Transform& barTransform = component->GetTransform();
             engine::Vector3 scale = barTransform.LocalScale();

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "game/combat/ObjectPool.h"
+#include "game/combat/WorldSpaceAnchorElement.h"
 
 namespace game {
 
@@ -28,6 +29,13 @@ ISliderView* HealthBarContainer::BarOf(const engine::GameObject& owner) const {
     auto found = bars.find(owner.InstanceId());
     if (found == bars.end()) return nullptr;
     return found->second.View.Get();
+}
+
+void HealthBarContainer::AnchorBar(ISliderView& bar, engine::Transform& target, engine::Vector3 offset) {
+    auto* component = dynamic_cast<engine::Component*>(&bar);
+    if (!component) return;
+    if (auto* anchor = component->GetGameObject().GetComponent<WorldSpaceAnchorElement>())
+        anchor->Anchor(&target, offset);
 }
 
 void HealthBarContainer::DisposeHealthBar(const engine::GameObject& owner) {

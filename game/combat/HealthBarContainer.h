@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/math/Vector3.h"
 #include "kernel/toolkit/SingletonBehaviour.h"
 
 #include "game/combat/ISliderView.h"
@@ -21,6 +22,9 @@ public:
     // Gives the owner's bar back to the pool (or destroys it without one); none is ignored.
     void DisposeHealthBar(const engine::GameObject& owner);
     ISliderView* BarOf(const engine::GameObject& owner) const;
+    // Keeps the bar over `target` plus `offset` when the bar is a world-anchored element;
+    // another bar is left where it is.
+    static void AnchorBar(ISliderView& bar, engine::Transform& target, engine::Vector3 offset);
 
 private:
     struct Bar {

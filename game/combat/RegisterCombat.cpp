@@ -42,6 +42,7 @@
 #include "game/combat/TutorialManager.h"
 #include "game/combat/VignetteEffect.h"
 #include "game/combat/WeaponCameraBehaviour.h"
+#include "game/combat/WorldSpaceAnchorElement.h"
 #include "game/combat/destruction.h"
 
 namespace game {
@@ -77,6 +78,7 @@ void RegisterCombat(engine::Registry& registry) {
     registry.AddComponent<TutorialManager>("TutorialManager");
     registry.AddComponent<VignetteEffect>("VignetteEffect");
     registry.AddComponent<WeaponCameraBehaviour>("WeaponCameraBehaviour");
+    registry.AddComponent<WorldSpaceAnchorElement>("WorldSpaceAnchorElement");
     registry.AddComponent<destruction>("destruction");
     // The bonus modes.
     registry.AddComponent<AirChaseChopperBehaviour>("AirChaseChopperBehaviour");

@@ -1,12 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera/Camera.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/screens/HealthView.h"
-#include "game/ui/screens/WorldSpaceAnchorElement.h"
 
 namespace game {
 
@@ -32,22 +29,6 @@ void HealthView::Apply() {
 void HealthView::Serialize(engine::Fields& fields) {
     ElementView::Serialize(fields);
     fields.Field("targetRect", targetRect);
-}
-
-void WorldSpaceAnchorElement::OnWake() {
-    mainCamera = engine::Camera::Main();
-}
-
-void WorldSpaceAnchorElement::OnFrame() {
-    if (!target || !mainCamera) return;
-    engine::Vector3 screen = mainCamera->WorldToScreenPoint(target->Position() + offset);
-    if (auto* rect = GetGameObject().GetComponent<engine::ui::RectTransform>())
-        rect->SetScreenPosition({screen.x, screen.y});
-}
-
-void WorldSpaceAnchorElement::Serialize(engine::Fields& fields) {
-    fields.Field("target", target);
-    fields.Field("offset", offset);
 }
 
 }  // namespace game

@@ -22,7 +22,6 @@
 #include "game/ui/screens/TextView.h"
 #include "game/ui/screens/TopBarViewModel.h"
 #include "game/ui/screens/VictoryViewModel.h"
-#include "game/ui/screens/WorldSpaceAnchorElement.h"
 
 namespace game {
 
@@ -58,7 +57,6 @@ void RegisterScreens(engine::Registry& registry) {
     registry.AddComponent<SliderView>("SliderView");
     registry.AddComponent<TextView>("TextView");
     registry.AddComponent<LocalScaleXView>("LocalScaleXView");
-    registry.AddComponent<WorldSpaceAnchorElement>("WorldSpaceAnchorElement");
     registry.AddComponent<HitMarkerView>("HitMarkerView");
     registry.AddComponent<OnOffIndicator>("OnOffIndicator");
     registry.AddComponent<LevelPinView>("LevelPinView");

@@ -2,9 +2,12 @@
 """The fight as the window shows it, under a private X server and Mesa's software renderer:
 the game is played from its input script and the frames it writes are read back as pixels.
 
-  - a drag moves the mortar's target marker on the screen;
+  - a drag moves the mortar's target marker on the screen, and the mortar's map shows the
+    marker at its middle;
   - hits on the player darken the screen's edges, the middle stays;
-  - a tank, a plane and a building, each in its own level, are told apart by their pixels.
+  - a tank, a plane and a building, each in its own level, are told apart by their pixels;
+  - in the road fight, each car and shooter in view carries its health bar, and one the gun hit
+    shows what it lost.
 
 Usage: fight_screens.py GAME WORK_FOLDER SETTINGS
 """
@@ -139,6 +142,34 @@ def ground(r, g, b):
     return g > r and g > b and g > 40
 
 
+def bar_fill(r, g, b):
+    """The bonus enemies' health bar fill: a brighter, purer red than any paint."""
+    return r > 190 and g < 0.35 * r and b < 0.3 * r
+
+
+def bars(frame, y0=150, y1=1400):
+    """The health bars on the frame, as (left, top, fill width, empty width): a bar is at least 5
+    rows alike of at least 8 fill pixels; its empty part is the dark inside of its frame right of
+    the fill (over a dark ground the frame cannot be told from it, so the width runs on)."""
+    found = {}
+    for y in range(y0, y1):
+        x = 0
+        while x < frame.width:
+            if not bar_fill(*frame.at(x, y)):
+                x += 1
+                continue
+            start = x
+            while x < frame.width and bar_fill(*frame.at(x, y)):
+                x += 1
+            end = x
+            while x < frame.width and max(frame.at(x, y)) < 90:
+                x += 1
+            if end - start >= 8:
+                found.setdefault((start // 4, end // 4), []).append((y, end - start, x - end))
+    return sorted((key[0] * 4, min(r[0] for r in rows), max(r[1] for r in rows), min(r[2] for r in rows))
+                  for key, rows in found.items() if len(rows) >= 5)
+
+
 # The runs, side by side: the mortar of the first level with and without 60 pixels of upward
 # drag (it fires only on its button, so the aim stays put); the first gun level just after it
 # starts (at 14.6 s of the virtual clock), before the tanks' first hit on the player, and after
@@ -153,6 +184,9 @@ runs = {
     "gun-calm": (level_script(1), 885),
     "gun-firing": (level_script(1, "15.00 down 540 700\n"), 1100),
     "plane": (level_script(2), 1500),
+    # The road fight (the eighth level): the gun turned by a drag, then held firing.
+    "road-fight": (level_script(7, "".join("%.2f %s %d %d\n" % (16 + i * 0.05, "down" if i == 0 else "move", 540 + 12 * i, 960 + i)
+                                            for i in range(11))), 1300),
 }
 
 
@@ -182,6 +216,14 @@ if before and after:
     low_after = max(y for _, y in after)
     check(abs(low_before - low_after) >= 4,
           "the drag moved the marker's foot on the ground (row %d to %d)" % (low_before, low_after))
+
+# 1b. The mortar's map, top right below the health bar (the map camera's rectangle in the
+#     mortar's template), looks down on the ground with the target marker at its middle.
+for name, frame in (("still", still), ("dragged", dragged)):
+    ring = frame.where(marker, 845, 420, 926, 501)
+    check(len(ring) > 50, "the map shows the target marker at its middle (%s: %d pixels)" % (name, len(ring)))
+    check(len(frame.where(ground, 725, 300, 1045, 620, step=8)) > 800,
+          "the map's picture is of the ground (%s)" % name)
 
 # 2. Hits on the player darken the edges; the middle of the view stays as it was.
 hit = firing
@@ -223,10 +265,25 @@ building = blob(still, (0, 300, 1080, 1100))
 tank = blob(calm, (0, 600, 1080, 1100))
 plane = blob(frames["plane"], (150, 150, 930, 1300))  # clear of the dark red edges of hits
 check(building and tank and plane, "a building, a tank and a plane are on the screen: %s %s %s" % (building, tank, plane))
+if building and tank and plane:
+    kinds = {"building": building, "tank": tank, "plane": plane}
+    alike = [(a, b) for a in kinds for b in kinds if a < b and abs(kinds[a][1] - kinds[b][1]) < 0.15
+             and abs(kinds[a][2] - kinds[b][2]) < 0.15]
+    check(not alike, "each kind's patch has a shape of its own (width / height, share of its box): %s" % (
+        alike or {k: v[1:] for k, v in kinds.items()}))
 check(not calm.where(lambda r, g, b: steel(r, g, b) and foe(r, g, b)), "no pixel is both steel and foe")
 check(len(calm.where(ground, 0, 1000, 1080, 1300)) > 100 and not calm.where(
     lambda r, g, b: ground(r, g, b) and foe(r, g, b)), "the ground is green, never foe red")
 check(len(calm.where(steel, 200, 1300, 880, 1900)) > 1000, "the player's gun is steel blue at the bottom")
+
+# 4. The road fight's bars: its cars and shooters each carry one, and a hit one shows what it
+#    lost: its fill stops short inside a frame as wide as a full bar of its kind.
+road = bars(frames["road-fight"])
+full = [fill for _, _, fill, empty in road if empty <= 3]
+hit_bars = [(fill, empty) for _, _, fill, empty in road
+            if empty >= 6 and any(abs(fill + empty - width) <= 4 for width in full)]
+check(len(road) >= 3, "the road fight's enemies carry their bars: %s" % road)
+check(hit_bars, "a hit enemy's bar shows what it lost (fill, empty): %s" % hit_bars)
 
 if failures:
     sys.exit("%d check(s) failed" % len(failures))

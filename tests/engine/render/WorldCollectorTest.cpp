@@ -104,5 +104,29 @@ TEST_F(WorldCollectorTest, CameraParticlesAndLabels) {
     EXPECT_TRUE(later.Labels.empty());
 }
 
+TEST_F(WorldCollectorTest, OtherEnabledCamerasAreInsetsInTheirRectangles) {
+    Engine->System<Screen>().SetResolution(800, 600);
+    GameObject& eye = GameObject::Create("Camera");
+    Camera::SetMain(&eye.AddComponent<Camera>());
+    GameObject& map = GameObject::Create("Map");
+    map.GetTransform().SetPosition(Vector3(5, 100, 0));
+    auto& mapCamera = map.AddComponent<Camera>();
+    mapCamera.ViewportRect = Rect(0.75f, 0.5f, 0.25f, 0.5f);
+    GameObject::Create("Off").AddComponent<Camera>().SetEnabled(false);
+
+    const WorldFrame frame = Collect();
+    EXPECT_EQ(frame.Viewport, Rect(0, 0, 800, 600)) << "the main camera stays the frame's own";
+    ASSERT_EQ(frame.Insets.size(), 1u);
+    EXPECT_EQ(frame.Insets[0].Viewport, Rect(600, 300, 200, 300));
+    const Vector4 eyeSpace = frame.Insets[0].View * Vector4(5, 100, 10, 1);
+    EXPECT_NEAR(eyeSpace.z, -10.0f, 1e-4f) << "ten units along the map camera's forward";
+
+    Camera::SetMain(nullptr);
+    eye.SetActive(false);
+    const WorldFrame alone = Collect();
+    EXPECT_FALSE(alone.HasCamera);
+    EXPECT_TRUE(alone.Insets.empty()) << "without a main view there is nothing to draw them over";
+}
+
 }  // namespace
 }  // namespace engine::render::test

@@ -11,17 +11,30 @@
 #include <vector>
 
 #include "engine/animation/SplinePath.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/log/CapturingLogSink.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/AirChaseEnemyVehicleBehaviour.h"
+#include "game/combat/AirChaseMode.h"
+#include "game/combat/FuryRoadEnemyCharacterAttackerController.h"
+#include "game/combat/FuryRoadEnemyVehicleBehaviour.h"
+#include "game/combat/FuryRoadMode.h"
+#include "game/combat/HealthBarContainer.h"
 #include "game/combat/ICombatFlow.h"
+#include "game/combat/IGetHitReceiver.h"
 #include "game/combat/MortarBulletBehaviour.h"
 #include "game/combat/MortarPlayerBehaviour.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/TutorialManager.h"
+#include "game/combat/WorldSpaceAnchorElement.h"
 #include "game/flow/AppSettings.h"
 #include "game/flow/BonusLevelBehaviour.h"
 #include "game/flow/GameManager.h"
@@ -451,6 +464,117 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BonusCase{"AirChaseShooting", 3, true}, BonusCase{"AirChaseHoldingFire", 3, false},
                       BonusCase{"FuryRoadShooting", 7, true}, BonusCase{"FuryRoadHoldingFire", 7, false}),
     [](const ::testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
+
+// The same bonus levels' health bars: each enemy car's and character's bar is drawn on the
+// game's canvas, kept over its target plus its offset while the target drives on, and its fill
+// follows the damage.
+class BonusBarsTest : public GameSceneTest, public ::testing::WithParamInterface<BonusCase> {
+protected:
+    struct Anchored {
+        ObjectBehaviourBase* owner;
+        engine::Vector3 offset;
+    };
+
+    // The level's enemies that asked for a bar: the chase's cars in play, the road fight's cars
+    // and shooters.
+    std::vector<Anchored> AnchoredOwners() {
+        engine::GameObject& level = LevelManager::Instance()->CurrentLevel()->GetGameObject();
+        std::vector<Anchored> anchored;
+        if (auto* chase = level.GetComponent<AirChaseMode>())
+            for (const auto& car : chase->EnemyVehicles())
+                if (car && car->GetGameObject().ActiveInHierarchy())
+                    anchored.push_back({car.Get(), car->offset});
+        if (auto* fight = level.GetComponent<FuryRoadMode>()) {
+            for (const auto& car : fight->EnemyVehicles()) anchored.push_back({car.Get(), car->offset});
+            for (const auto& character : fight->EnemyCharacter())
+                anchored.push_back({character.Get(), character->BarOffset()});
+        }
+        return anchored;
+    }
+
+    static engine::GameObject& BarObject(const Anchored& entry) {
+        ISliderView* bar = HealthBarContainer::Instance()->BarOf(entry.owner->GetGameObject());
+        EXPECT_NE(bar, nullptr) << entry.owner->Name();
+        return dynamic_cast<engine::Component&>(*bar).GetGameObject();
+    }
+};
+
+TEST_P(BonusBarsTest, EachBarFollowsItsTargetPlusItsOffset) {
+    BootGame(GetParam().position);
+    const std::vector<Anchored> anchored = AnchoredOwners();
+    ASSERT_FALSE(anchored.empty());
+    for (int check = 0; check < 3; ++check) {
+        Frames(30);
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        for (const Anchored& entry : anchored) {
+            ASSERT_NE(HealthBarContainer::Instance()->BarOf(entry.owner->GetGameObject()), nullptr);
+            engine::GameObject& bar = BarObject(entry);
+            auto* rect = bar.GetComponent<engine::ui::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_TRUE(bar.ActiveInHierarchy());
+            EXPECT_NE(bar.GetComponentInParent<engine::ui::Canvas>(), nullptr) << "drawn on a canvas";
+            const engine::Vector3 expected =
+                camera->WorldToScreenPoint(entry.owner->GetTransform().Position() + entry.offset);
+            const engine::Vector2 actual = rect->ScreenRect().Center();
+            EXPECT_NEAR(actual.x, expected.x, 2.0f) << entry.owner->Name() << " at check " << check;
+            EXPECT_NEAR(actual.y, expected.y, 2.0f) << entry.owner->Name() << " at check " << check;
+        }
+    }
+}
+
+TEST_P(BonusBarsTest, ABarWhoseEnemyIsBehindTheCameraIsHidden) {
+    BootGame(GetParam().position);
+    const std::vector<Anchored> anchored = AnchoredOwners();
+    ASSERT_FALSE(anchored.empty());
+    ASSERT_NE(HealthBarContainer::Instance()->BarOf(anchored[0].owner->GetGameObject()), nullptr);
+    engine::GameObject& bar = BarObject(anchored[0]);
+    auto* anchor = bar.GetComponent<WorldSpaceAnchorElement>();
+    ASSERT_NE(anchor, nullptr);
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::Transform& point = engine::GameObject::Create("Point").GetTransform();
+    struct {
+        float Ahead;
+        float Alpha;
+    } table[] = {{-20.0f, 0.0f}, {20.0f, 1.0f}};
+    for (const auto& row : table) {
+        point.SetPosition(camera->GetTransform().Position() + camera->GetTransform().Forward() * row.Ahead);
+        anchor->Anchor(&point, engine::Vector3::Zero);
+        EXPECT_FLOAT_EQ(engine::ui::CanvasGroup::EffectiveAlpha(bar), row.Alpha)
+            << row.Ahead << " units ahead";
+    }
+    EXPECT_NEAR(bar.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center().x,
+                camera->PixelRect().Center().x, 2.0f);
+}
+
+TEST_P(BonusBarsTest, EachBarsFillFollowsTheDamage) {
+    BootGame(GetParam().position);
+    const std::vector<Anchored> anchored = AnchoredOwners();
+    ASSERT_FALSE(anchored.empty());
+    for (const Anchored& entry : anchored) {
+        ASSERT_NE(HealthBarContainer::Instance()->BarOf(entry.owner->GetGameObject()), nullptr);
+        // The frame is the bar's own image; the drawn fill is the one below it.
+        engine::ui::Image* fill = nullptr;
+        for (auto* image : BarObject(entry).GetComponentsInChildren<engine::ui::Image>())
+            if (image->GetGameObject().Name() == "Fill") fill = image;
+        ASSERT_NE(fill, nullptr) << entry.owner->Name();
+        EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f) << entry.owner->Name();
+        const int damage = entry.owner->InitialHealth / 4;
+        dynamic_cast<IGetHitReceiver&>(*entry.owner).GetHit(damage);
+        Frame();
+        EXPECT_NEAR(fill->FillAmount(),
+                    static_cast<float>(entry.owner->InitialHealth - damage) / entry.owner->InitialHealth,
+                    1e-4f)
+            << entry.owner->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PackagedOrder, BonusBarsTest,
+                         ::testing::Values(BonusCase{"AirChase", 3, false}, BonusCase{"FuryRoad", 7, false}),
+                         [](const ::testing::TestParamInfo<BonusCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace game::test

@@ -84,6 +84,37 @@ TEST_F(WeaponTest, MortarLocksOnlyOnALiveEnemyInsideTheBlast) {
     EXPECT_FALSE(mortar.IsLocked());
 }
 
+// The map camera hangs over the target marker at its own height and looks straight down, the
+// firing direction up in its picture; it draws beside the weapon's view, which stays the main one.
+TEST_F(WeaponTest, TheMapCameraLooksDownOnTheTargetWithTheFiringDirectionUp) {
+    auto& mortar = Weapon<MortarPlayerBehaviour>("Weapons/Mortar");
+    engine::Transform* map = mortar.GetTransform().Find("MapCamera");
+    engine::Transform* marker = mortar.GetTransform().Find("Target");
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(marker, nullptr);
+    auto* camera = map->GetGameObject().GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->IsActiveAndEnabled());
+    const float height = map->Position().y;
+    for (const engine::Vector2 aim :
+         {engine::Vector2(12, 0), engine::Vector2(24, 30), engine::Vector2(36, -30)}) {
+        mortar.Rotation.x = aim.x;
+        mortar.Rotation.y = aim.y;
+        Frames(5);
+        const engine::Vector3 target = marker->Position();
+        EXPECT_NEAR(map->Position().x, target.x, 1e-3f) << aim.y;
+        EXPECT_NEAR(map->Position().z, target.z, 1e-3f) << aim.y;
+        EXPECT_FLOAT_EQ(map->Position().y, height);
+        EXPECT_NEAR(engine::Vector3::Dot(map->Forward(), engine::Vector3::Down), 1.0f, 1e-4f);
+        const engine::Vector3 firing = engine::Vector3(target.x, 0, target.z).Normalized();
+        EXPECT_NEAR(engine::Vector3::Dot(map->Up(), firing), 1.0f, 1e-3f) << aim.y;
+        const engine::Vector3 onScreen = camera->WorldToScreenPoint(target);
+        EXPECT_NEAR(onScreen.x, camera->PixelRect().Center().x, 0.5f);
+        EXPECT_NEAR(onScreen.y, camera->PixelRect().Center().y, 0.5f);
+    }
+    EXPECT_NE(engine::Camera::Main(), camera);
+}
+
 TEST_F(WeaponTest, BlastExaminesAtMostTenColliders) {
     MakeScene();
     auto shell = Load("Bullets/MortarShell");

@@ -152,6 +152,40 @@ TEST_F(WindowTest, DrawsTheWorldThroughTheCameraAndTheInterfaceOnTop) {
     EXPECT_EQ(Display->Renderer().DrawCalls(), 4);
 }
 
+TEST_F(WindowTest, AnotherCameraDrawsItsViewInItsRectangleUnderTheInterface) {
+    OpenWindow("window-test-inset");
+    // The main camera sees two red boxes, one of them in the window's top right quarter; a
+    // second camera, far off to the side, draws its green box in that quarter, with a blue
+    // square of the interface over its corner.
+    Shape(Vector3(-3, 0, 0), render::ShapeKind::Box, Color::Red);
+    Shape(Vector3(2.5f, 1.5f, 0), render::ShapeKind::Box, Color::Red);
+    Shape(Vector3(100, 0, 0), render::ShapeKind::Box, Color::Green);
+    GameObject& mapObject = GameObject::Create("Map");
+    mapObject.GetTransform().SetPosition(Vector3(100, 0, -6));
+    auto& map = mapObject.AddComponent<Camera>();
+    map.ViewportRect = Rect(0.5f, 0.5f, 0.5f, 0.5f);
+    Square("Over the map", Rect(WIDTH - 20, HEIGHT - 20, 20, 20), Color::Blue);
+    DrawFrames();
+
+    const Rgb outside = At(MainCamera->WorldToScreenPoint(Vector3(-3, 0, 0)));
+    EXPECT_GT(outside.r, 120);
+    EXPECT_LT(outside.g, 40);
+    // The second view covers the main one in its rectangle: the red box there is gone under
+    // the second camera's sky.
+    const Rgb covered = At(MainCamera->WorldToScreenPoint(Vector3(2.5f, 1.5f, 0)));
+    EXPECT_GT(covered.b, covered.r - 5);
+    EXPECT_GT(covered.g, 100);
+    const Vector2 mapCentre = map.WorldToScreenPoint(Vector3(100, 0, 0));
+    EXPECT_NEAR(mapCentre.x, WIDTH * 0.75f, 0.01f);
+    EXPECT_NEAR(mapCentre.y, HEIGHT * 0.75f, 0.01f);
+    const Rgb inset = At(mapCentre);
+    EXPECT_GT(inset.g, 120);
+    EXPECT_LT(inset.r, 40);
+    const Rgb corner = At({WIDTH - 10, HEIGHT - 10});
+    EXPECT_LT(corner.r, 20);
+    EXPECT_GT(corner.b, 240);
+}
+
 TEST_F(WindowTest, DrawsTextWhereItsLayoutPutsTheCharacters) {
     GameObject& label = Element("Label", Rect(20, 100, 280, 60));
     auto& text = label.AddComponent<ui::Text>();
