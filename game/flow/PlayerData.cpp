@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "kernel/toolkit/DateTimeUtility.h"
 
 namespace game {
@@ -19,15 +22,32 @@ bool Switch(const char* key, int defaultValue) {
 }
 
 int batchDepth = 0;
+// The log lines of the writes a batch holds back, told once the batch is on disk.
+std::vector<std::string> untold;
 
-// What a player earned or chose is on disk before the next frame: a kill loses nothing.
-void Stored() {
-    if (batchDepth == 0) PlayerData::Flush();
+// Flushes, then tells the lines: a line in the log is a value on disk. A flush that fails has
+// logged its error, and its lines are dropped.
+void FlushAndTell() {
+    const bool flushed = PlayerData::Flush();
+    std::vector<std::string> lines;
+    lines.swap(untold);
+    if (flushed)
+        for (const std::string& line : lines) engine::Log::Info(line);
 }
 
-void SetSwitch(const char* key, bool value) {
+// What a player earned or chose is on disk before the next frame: a kill loses nothing.
+void Stored(std::string line = {}) {
+    if (!line.empty()) untold.push_back(std::move(line));
+    if (batchDepth == 0) FlushAndTell();
+}
+
+std::string OnOff(bool value) {
+    return value ? "on" : "off";
+}
+
+void SetSwitch(const char* key, bool value, std::string line = {}) {
     Prefs().SetInt(key, value ? 1 : 0);
-    Stored();
+    Stored(std::move(line));
 }
 
 std::string IsoUtc(std::chrono::system_clock::time_point time) {
@@ -47,7 +67,7 @@ int PlayerData::Coin() {
 void PlayerData::SetCoin(int value) {
     CoinChanged().Raise(Coin(), value);
     Prefs().SetInt("Coin", value);
-    Stored();
+    Stored("Coins stored: " + std::to_string(value));
 }
 int PlayerData::LastPlayedLevel() {
     return Prefs().GetInt("LastPlayedLevel", 0);
@@ -61,28 +81,28 @@ std::string PlayerData::SelectedMortar() {
 }
 void PlayerData::SetSelectedMortar(const std::string& value) {
     Prefs().SetString("SelectedMortar", value);
-    Stored();
+    Stored("Selected mortar stored: " + value);
 }
 std::string PlayerData::SelectedAntiTank() {
     return Prefs().GetString("SelectedAntiTank", "");
 }
 void PlayerData::SetSelectedAntiTank(const std::string& value) {
     Prefs().SetString("SelectedAntiTank", value);
-    Stored();
+    Stored("Selected anti-tank weapon stored: " + value);
 }
 std::string PlayerData::SelectedAntiAir() {
     return Prefs().GetString("SelectedAntiAir", "");
 }
 void PlayerData::SetSelectedAntiAir(const std::string& value) {
     Prefs().SetString("SelectedAntiAir", value);
-    Stored();
+    Stored("Selected anti-air weapon stored: " + value);
 }
 std::string PlayerData::Inventory() {
     return Prefs().GetString("Inventory", R"({"list":[]})");
 }
 void PlayerData::SetInventory(const std::string& value) {
     Prefs().SetString("Inventory", value);
-    Stored();
+    Stored("Inventory stored: " + value);
 }
 std::string PlayerData::AirChaseLastEnemyCars() {
     return Prefs().GetString("AirChaseLastEnemyCars", "");
@@ -102,14 +122,14 @@ bool PlayerData::VibrationEnabled() {
     return Switch("VbrtnPreference", 1);
 }
 void PlayerData::SetVibrationEnabled(bool value) {
-    SetSwitch("VbrtnPreference", value);
+    SetSwitch("VbrtnPreference", value, "Vibration stored: " + OnOff(value));
 }
 bool PlayerData::SoundEnabled() {
     return Prefs().GetInt("MutePreference", 0) == 0;
 }
 void PlayerData::SetSoundEnabled(bool value) {
     Prefs().SetInt("MutePreference", value ? 0 : 1);
-    Stored();
+    Stored("Sound stored: " + OnOff(value));
 }
 bool PlayerData::RatedUs() {
     return Switch("RatedUs", 0);
@@ -195,7 +215,7 @@ PlayerData::WriteBatch::WriteBatch() {
 }
 
 PlayerData::WriteBatch::~WriteBatch() {
-    if (--batchDepth == 0) Flush();
+    if (--batchDepth == 0) FlushAndTell();
 }
 
 kernel::GameEvent<int, int>& PlayerData::CoinChanged() {

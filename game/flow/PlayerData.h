@@ -11,7 +11,9 @@ namespace game {
 // The player's own state, read from and written straight to the preferences store: nothing is
 // cached, so every write is seen by the next read. Switches are integers that read true only
 // when 1. The player's coins, level position, selections, inventory and switches are flushed
-// to disk as they are written. Main thread.
+// to disk as they are written; the coins, inventory, selections and the sound and vibration
+// switches are then told by an info line ("Coins stored: 120"), never before they are on disk.
+// Main thread.
 class PlayerData {
 public:
     PlayerData() = delete;

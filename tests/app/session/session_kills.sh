@@ -1,7 +1,9 @@
 #!/bin/sh
 # The recorded session killed (SIGKILL) after every step of its script and at random moments,
 # the kills run side by side. After each kill every store must read back, every win the log
-# showed must be on disk, and a restart on the folder must reach a level of the Game scene.
+# showed must be on disk, the coins, the owned and selected weapons and the sound and vibration
+# switches must be on disk as the log last told them (stored_as_logged.py), and a restart on the
+# folder must reach a level of the Game scene.
 #
 # A kill "after step N" replays the script cut after its line N and is killed about when the
 # game is there in real time (the share of the whole replay that line N's time is), so the
@@ -19,6 +21,7 @@ seed=7
 rm -rf "$work"
 mkdir -p "$work/runs"
 . "$(dirname "$0")/stores.sh"
+checker="$(dirname "$0")/stored_as_logged.py"
 
 "$recorder" "$work/recorded" "$settings" "$seed" "$work/session.txt" >"$work/record.log" 2>&1 ||
   fail "the recorder's session did not finish"
@@ -53,7 +56,8 @@ kill_one() {
   wait "$pid" 2>/dev/null
   for store in "$run"/data/*.hoardel "$run"/data/preferences.json; do
     [ -e "$store" ] || continue
-    "$dump" "$store" >/dev/null 2>&1 || { echo "store $(basename "$store") cannot be read" >"$run/failed"; return; }
+    "$dump" "$store" >"$run/$(basename "$store").plain" 2>/dev/null ||
+      { echo "store $(basename "$store") cannot be read" >"$run/failed"; return; }
   done
   wins=$(sed -n 's/.*fire_LevelComplete LevelNo \([0-9]*\).*/\1/p' "$run/killed.log" | sort -n | tail -n 1)
   stored=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ints"].get("LastPlayedLevel", 0))' \
@@ -62,6 +66,8 @@ kill_one() {
     echo "the log showed $wins wins, the disk holds $stored" >"$run/failed"
     return
   fi
+  differs=$(python3 "$checker" "$run/killed.log" "$work/whole.log" "$run/preferences.json.plain") ||
+    { echo "${differs:-the stored values could not be checked}" >"$run/failed"; return; }
   "$game" --headless --clock virtual --seed "$seed" --data "$run/data" --settings "$settings" \
     --input "$work/restart.txt" --seconds 10 --log-level info >"$run/restart.log" 2>&1 ||
     { echo "the restart failed: $(tail -n 3 "$run/restart.log")" >"$run/failed"; return; }
@@ -69,7 +75,7 @@ kill_one() {
   rm -rf "$run"
 }
 
-export work game dump settings seed
+export work game dump settings seed checker
 # Each kill runs in a shell of its own, which reads the function from this file.
 sed -n '/^kill_one() {$/,/^}$/p' "$0" >"$work/kill_one.sh"
 start=$(date +%s%N)
@@ -81,4 +87,4 @@ if [ "$failed" -gt 0 ]; then
   for reason in $(ls "$work"/runs/*/failed | head -n 10); do echo "$(basename "$(dirname "$reason")"): $(cat "$reason")"; done
   exit 1
 fi
-echo "every kill left readable stores holding every win, and every restart reached a level"
+echo "every kill left readable stores holding every win, coin, weapon and switch the log showed, and every restart reached a level"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 
 #include "game/flow/PlayerData.h"
@@ -97,6 +98,39 @@ TEST_F(PlayerDataTest, ABatchFlushesItsWritesTogetherAtItsEnd) {
     const engine::Preferences onDisk(Engine->Prefs().File());
     EXPECT_EQ(onDisk.GetInt("Coin"), 30);
     EXPECT_EQ(onDisk.GetInt("LastPlayedLevel"), 2);
+}
+
+// Each "... stored" line, as it is written, with what the disk held at that moment.
+class DiskAtLogLine : public engine::ILogSink {
+public:
+    explicit DiskAtLogLine(std::string file) : _file(std::move(file)) {}
+    void Write(const engine::LogEntry& entry) override {
+        if (entry.Type != engine::LogType::Info || entry.Message.find(" stored: ") == std::string::npos)
+            return;
+        const engine::Preferences onDisk(_file);
+        Seen.push_back(entry.Message + " | Coin " + std::to_string(onDisk.GetInt("Coin", -1)) + ", Mute " +
+                       std::to_string(onDisk.GetInt("MutePreference", -1)));
+    }
+    std::vector<std::string> Seen;
+
+private:
+    std::string _file;
+};
+
+TEST_F(PlayerDataTest, AStoredValueIsLoggedOnlyOnceItIsOnDiskABatchAtItsEnd) {
+    auto sink = std::make_shared<DiskAtLogLine>(Engine->Prefs().File());
+    engine::Log::AddSink(sink);
+    PlayerData::SetCoin(40);
+    {
+        const PlayerData::WriteBatch batch;
+        PlayerData::SetCoin(70);
+        PlayerData::SetSoundEnabled(false);
+        EXPECT_EQ(sink->Seen.size(), 1u) << "held back with the writes";
+    }
+    engine::Log::RemoveSink(sink);
+    EXPECT_EQ(sink->Seen, (std::vector<std::string>{"Coins stored: 40 | Coin 40, Mute -1",
+                                                    "Coins stored: 70 | Coin 70, Mute 1",
+                                                    "Sound stored: off | Coin 70, Mute 1"}));
 }
 
 TEST_F(PlayerDataTest, TheInstallTimeIsInvariantUtcTextUntilOneIsStored) {
