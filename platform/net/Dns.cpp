@@ -84,6 +84,12 @@ DnsResult Dns::Resolve(std::string_view host, const DnsOptions& options) {
         result.Status = NetStatus::Failure(Quoted(host) + ": " + ares_strerror(ARES_ENOTFOUND));
         return result;
     }
+    // An address written out needs no look-up (and no resolver that a loaded machine may keep
+    // waiting).
+    if (auto literal = IpAddress::Parse(host)) {
+        result.Addresses.push_back(*literal);
+        return result;
+    }
     if (!LibraryReady()) {
         result.Status = NetStatus::Failure(Quoted(host) + ": the resolver library could not start");
         return result;

@@ -31,7 +31,11 @@ for run in a b; do
     --log-level info >"$work/$run.log" 2>&1 || fail "replay $run failed"
   keep "$data" "$work/$run"
 done
-cmp "$work/a.log" "$work/b.log" || fail "the two replays logged differently: $(diff "$work/a.log" "$work/b.log" | head -n 20)"
+# The network library's errors tell the real time a refused connection took ("after 3 ms"):
+# the one part of a replay's log that is not the replay's own.
+for run in a b; do sed -E 's/ after [0-9]+ ms/ after N ms/g' "$work/$run.log" >"$work/$run.compared.log"; done
+cmp "$work/a.compared.log" "$work/b.compared.log" ||
+  fail "the two replays logged differently: $(diff "$work/a.compared.log" "$work/b.compared.log" | head -n 20)"
 diff -r "$work/a" "$work/b" >"$work/stores.diff" 2>&1 || fail "the two replays stored differently: $(head -n 20 "$work/stores.diff")"
 diff -r "$work/recording" "$work/a" >"$work/replay.diff" 2>&1 ||
   fail "the replay did not store what the recorded session did: $(head -n 20 "$work/replay.diff")"
