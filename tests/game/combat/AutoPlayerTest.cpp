@@ -66,7 +66,9 @@ protected:
         : EngineFixture({.Resources = "assets/resources", .Tag = "game-scene", .Deferred = true}) {
         kernel::ResetSingletons();
         AppSettings::ResetToBuiltIn();
-        StartEngine();
+        // One seed for the enemies' draws: a level the player loses is lost on every run, not
+        // on an unlucky one.
+        StartEngine([](engine::EngineSettings& settings) { settings.RandomSeed = 7; });
         auto& registry = Engine->GetRegistry();
         RegisterCombatWithEngine(registry);
         localization::RegisterLocalization(registry);  // the screens' labels are localized
