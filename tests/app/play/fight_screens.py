@@ -184,6 +184,9 @@ runs = {
     "gun-calm": (level_script(1), 885),
     "gun-firing": (level_script(1, "15.00 down 540 700\n"), 1100),
     "plane": (level_script(2), 1500),
+    # The first gun level with the gun turned 30 pixels onto the tank ahead and held firing.
+    "gun-hit": (level_script(1, "".join("%.2f %s %d 1200\n" % (15 + i * 0.05, "down" if i == 0 else "move", 700 - 3 * i)
+                                         for i in range(11))), 1080),
     # The road fight (the eighth level): the gun turned by a drag, then held firing.
     "road-fight": (level_script(7, "".join("%.2f %s %d %d\n" % (16 + i * 0.05, "down" if i == 0 else "move", 540 + 12 * i, 960 + i)
                                             for i in range(11))), 1300),
@@ -284,6 +287,21 @@ hit_bars = [(fill, empty) for _, _, fill, empty in road
             if empty >= 6 and any(abs(fill + empty - width) <= 4 for width in full)]
 check(len(road) >= 3, "the road fight's enemies carry their bars: %s" % road)
 check(hit_bars, "a hit enemy's bar shows what it lost (fill, empty): %s" % hit_bars)
+
+# 5. A hit shows the hit marker, white, where it landed: on the tank in the sight. It shows for a
+#    moment after each hit, so a frame that fell between hits is taken again a little earlier
+#    or later.
+def hit_marker(frame):
+    return frame.where(lambda r, g, b: min(r, g, b) > 225, 440, 880, 640, 1040, step=1)
+
+
+marks = hit_marker(frames["gun-hit"])
+for frame_number in (1065, 1095, 1050, 1110):
+    if marks:
+        break
+    print("again  gun-hit: no hit marker at its frame; frame %d" % frame_number)
+    marks = hit_marker(shot("gun-hit", runs["gun-hit"][0], frame_number))
+check(len(marks) >= 12, "a hit shows the hit marker over the tank in the sight (%d pixels)" % len(marks))
 
 if failures:
     sys.exit("%d check(s) failed" % len(failures))
