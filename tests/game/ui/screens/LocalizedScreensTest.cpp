@@ -31,11 +31,6 @@ std::map<std::string, std::string> LanguageFile(const std::string& code) {
     return entries;
 }
 
-const std::vector<std::string> ALL_SCREENS = [] {
-    std::vector<std::string> all = GAME_SCREENS;
-    all.insert(all.end(), SPLASH_SCREENS.begin(), SPLASH_SCREENS.end());
-    return all;
-}();
 
 using LocalizedScreensTest = PackagedScreensFixture;
 

@@ -50,6 +50,12 @@ inline const std::vector<std::string> GAME_SCREENS = {"TopBar",
                                                       "LootBoxPopup",
                                                       "ShopPopup"};
 inline const std::vector<std::string> SPLASH_SCREENS = {"ForceUpdatePopup"};
+// The screens of both scenes.
+inline const std::vector<std::string> ALL_SCREENS = [] {
+    std::vector<std::string> all = GAME_SCREENS;
+    all.insert(all.end(), SPLASH_SCREENS.begin(), SPLASH_SCREENS.end());
+    return all;
+}();
 // References that may stay empty: the level-end popups lead the flow on and have no back
 // button.
 inline const std::vector<std::string> MAY_BE_EMPTY = {"backButton"};

@@ -30,19 +30,12 @@ using engine::Rect;
 using engine::render::UiBatch;
 using engine::render::UiVertex;
 
-const std::vector<std::string> SCREENS = {"TopBar",
-                                          "VictoryPopup",
-                                          "VictoryPopupWithHalfCP",
-                                          "AirChaseLevelVictoryPopup",
-                                          "DefeatPopup",
-                                          "RankUpPopup",
-                                          "SettingsPopup",
-                                          "RateUsPopup",
-                                          "NoInternetPopup",
-                                          "LootBoxPopup",
-                                          "ShopPopup",
-                                          "ForceUpdatePopup",
-                                          "LevelMap"};
+// Every packaged screen and the level map.
+const std::vector<std::string> SCREENS = [] {
+    std::vector<std::string> all = ALL_SCREENS;
+    all.push_back("LevelMap");
+    return all;
+}();
 
 // The phone screen at half size: the interface's own resolution scaled by one half.
 constexpr int WIDTH = 540, HEIGHT = 960;
