@@ -5,6 +5,7 @@
 
 #include "app/IntegrationWiring.h"
 #include "app/Options.h"
+#include "app/PackagedSettings.h"
 #include "app/Packages.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
@@ -53,10 +54,7 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrLevel(ToLogType(options->LogLevel));
 
     engine::EngineSettings settings;
-    settings.ResourcesFolder = GAME_ASSETS_DIR "/resources";
-    settings.PackagedFolder = GAME_ASSETS_DIR "/packaged";
-    if (!settings.Settings.MergeFile(GAME_ASSETS_DIR "/settings.json", &error) ||
-        (!options->SettingsFile.empty() && !settings.Settings.MergeFile(options->SettingsFile, &error))) {
+    if (!app::LoadPackagedSettings(settings, options->SettingsFile, error)) {
         std::cerr << program << ": " << error << "\n";
         return 2;
     }

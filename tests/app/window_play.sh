@@ -63,6 +63,13 @@ stop() {
 
 # How many log lines match $1.
 count() { grep -c "$1" "$log"; }
+# Waits up to 30 s for a restart of level $1 beyond the $2 already logged.
+wait_for_restart() {
+  for _ in $(seq 300); do
+    [ "$(count "fire_LevelRestart LevelNo $1")" -gt "$2" ] && return
+    sleep 0.1
+  done
+}
 
 # The pointer, in window pixels from the top left.
 at() { xdotool mousemove --window "$window" "$1" "$2"; x=$1; y=$2; }
@@ -129,10 +136,7 @@ for round in 1 2 3; do
     sleep 0.1
   done
   echo "mortar level lost in round $round"
-  for _ in $(seq 300); do
-    [ "$(count "fire_LevelRestart LevelNo 1")" -gt "$restarts" ] && break
-    sleep 0.1
-  done
+  wait_for_restart 1 "$restarts"
 done
 wait_for "fire_LevelComplete LevelNo 1" 10
 echo "mortar level won"
@@ -157,10 +161,7 @@ for round in 1 2 3; do
   release
   grep -q "fire_LevelComplete LevelNo 2" "$log" && break
   echo "gun level lost in round $round"
-  for _ in $(seq 300); do
-    [ "$(count "fire_LevelRestart LevelNo 2")" -gt "$restarts" ] && break
-    sleep 0.1
-  done
+  wait_for_restart 2 "$restarts"
 done
 grep -q "fire_LevelComplete LevelNo 2" "$log" || fail "the gun level was not won"
 echo "gun level won"

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/IntegrationWiring.h"
+#include "app/PackagedSettings.h"
 #include "app/Packages.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputEvent.h"
@@ -49,10 +50,7 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrLevel(engine::LogType::Info);
     std::string error;
     engine::EngineSettings settings;
-    settings.ResourcesFolder = GAME_ASSETS_DIR "/resources";
-    settings.PackagedFolder = GAME_ASSETS_DIR "/packaged";
-    if (!settings.Settings.MergeFile(GAME_ASSETS_DIR "/settings.json", &error) ||
-        !settings.Settings.MergeFile(argv[2], &error)) {
+    if (!app::LoadPackagedSettings(settings, argv[2], error)) {
         std::cerr << error << "\n";
         return 2;
     }
