@@ -24,9 +24,10 @@ struct Counter {
     std::atomic<const std::atomic<bool>*> Stop{nullptr};
 };
 
-// The process's one count: work can start before any engine exists and end after it has gone.
+// The process's one count: work can start before any engine exists and end after it has gone,
+// even after main has returned (a detached worker ending its token), so it is never destroyed.
 Counter& Shared() {
-    static Counter counter;
+    static Counter& counter = *new Counter;
     return counter;
 }
 
