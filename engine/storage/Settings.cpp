@@ -17,8 +17,7 @@ constexpr std::string_view TAG = "Settings";
 
 // A value as a warning shows it: one line, cut short, never throwing on bad UTF-8.
 std::string Shown(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    return Printable(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void WarnWrongType(std::string_view key, const nlohmann::json& value, std::string_view wanted,
