@@ -289,18 +289,18 @@ check(len(road) >= 3, "the road fight's enemies carry their bars: %s" % road)
 check(hit_bars, "a hit enemy's bar shows what it lost (fill, empty): %s" % hit_bars)
 
 # 5. A hit shows the hit marker, white, where it landed: on the tank in the sight. It shows for a
-#    moment after each hit, so a frame that fell between hits is taken again a little earlier
-#    or later.
+#    moment after each hit and fades, so a frame that fell between hits, or at the end of a
+#    fade, is taken again a little earlier or later.
 def hit_marker(frame):
     return frame.where(lambda r, g, b: min(r, g, b) > 225, 440, 880, 640, 1040, step=1)
 
 
 marks = hit_marker(frames["gun-hit"])
 for frame_number in (1065, 1095, 1050, 1110):
-    if marks:
+    if len(marks) >= 12:
         break
-    print("again  gun-hit: no hit marker at its frame; frame %d" % frame_number)
-    marks = hit_marker(shot("gun-hit", runs["gun-hit"][0], frame_number))
+    print("again  gun-hit: %d pixels of hit marker at its frame; frame %d" % (len(marks), frame_number))
+    marks = max(marks, hit_marker(shot("gun-hit", runs["gun-hit"][0], frame_number)), key=len)
 check(len(marks) >= 12, "a hit shows the hit marker over the tank in the sight (%d pixels)" % len(marks))
 
 if failures:
