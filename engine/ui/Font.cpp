@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/ui/FontFace.h"
+#include "engine/ui/internal/PairwiseShaper.h"
 
 namespace engine::ui {
 namespace {
@@ -67,6 +68,7 @@ std::unique_ptr<FontFace> FontFace::Open(const std::filesystem::path& file, int 
 }
 
 FontFace::~FontFace() {
+    _pairwise.reset();
     if (_buffer) hb_buffer_destroy(_buffer);
     if (_hbFont) hb_font_destroy(_hbFont);
     if (_ftFace) FT_Done_Face(static_cast<FT_Face>(_ftFace));
@@ -119,6 +121,11 @@ const std::vector<FontFace::ShapedGlyph>& FontFace::Shape(std::u32string_view te
     if (!keep) return _scratch;
     if (_shapes.size() >= MAX_KEPT_SHAPES) _shapes.clear();
     return _shapes.emplace(key, _scratch).first->second;
+}
+
+bool FontFace::ShapePairwise(std::u32string_view word, std::vector<ShapedGlyph>& glyphs) const {
+    if (!_pairwise) _pairwise = std::make_unique<internal::PairwiseShaper>(_hbFont);
+    return _pairwise->Shape(word, glyphs);
 }
 
 bool FontFace::HasGlyph(std::uint32_t codePoint) const {

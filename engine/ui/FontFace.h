@@ -13,6 +13,10 @@ struct hb_buffer_t;
 
 namespace engine::ui {
 
+namespace internal {
+class PairwiseShaper;
+}
+
 // An opened font file: a FreeType face and the HarfBuzz font shaping with it, at the font's
 // own units (scale = units per em, no hinting), so shaped advances scale linearly with size.
 class FontFace {
@@ -60,6 +64,10 @@ public:
     const std::vector<ShapedGlyph>* Kept(std::u32string_view word, bool rightToLeft) const;
     // Keeps a word's shape cut from a longer text shaped at once (clusters from the word's start).
     void Keep(std::u32string_view word, bool rightToLeft, const std::vector<ShapedGlyph>& glyphs) const;
+    // A left-to-right word's glyphs as Shape gives them, without running HarfBuzz on it, where
+    // the font shows that only kerning by pairs moves its glyphs; false when the word needs
+    // HarfBuzz (`glyphs` then holds nothing of use).
+    bool ShapePairwise(std::u32string_view word, std::vector<ShapedGlyph>& glyphs) const;
     hb_font_t* Shaper() const { return _hbFont; }
 
 private:
@@ -69,6 +77,7 @@ private:
     mutable std::unordered_map<std::u32string, std::vector<ShapedGlyph>> _shapes;
     mutable std::vector<ShapedGlyph> _scratch;
     mutable std::u32string _key;
+    mutable std::unique_ptr<internal::PairwiseShaper> _pairwise;
     hb_font_t* _hbFont = nullptr;
     std::string _family;
     int _unitsPerEm = 1000;

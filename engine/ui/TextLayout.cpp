@@ -203,6 +203,7 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
     std::vector<std::pair<int, std::size_t>> clusters;
     std::vector<std::pair<int, int>> pieces;
     std::vector<FontFace::ShapedGlyph> whole, slice;
+    std::u32string joined;
     shaped.Glyphs.reserve(text.size());
     // Paragraph by paragraph: bidi levels, then shaping of each stretch of one level and run.
     for (int start = 0; start <= count;) {
@@ -249,7 +250,9 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
                     }
                 } else {
                     // Word by word (each with the spaces after it): kerning across a space is
-                    // nil, and repeated words come from the face's store.
+                    // nil. Words the font kerns by pairs only are shaped as they come; the others
+                    // come from the face's store, or, when most of them are new, from one shaping
+                    // of them all.
                     const float scale = size / static_cast<float>(face->UnitsPerEm());
                     const bool rtl = (first.Level & 1) != 0;
                     const char32_t* letters = reinterpret_cast<const char32_t*>(text.data());
@@ -264,8 +267,13 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
                             ++pieceEnd;
                         while (pieceEnd < itemEnd && characters[static_cast<std::size_t>(pieceEnd)].Space)
                             ++pieceEnd;
-                        pieces.emplace_back(piece, pieceEnd);
-                        if (!face->Kept(wordAt(piece, pieceEnd), rtl)) ++unseen;
+                        const std::u32string_view word = wordAt(piece, pieceEnd);
+                        if (!rtl && face->ShapePairwise(word, slice)) {
+                            AddShaped(shaped, slice, piece, pieceEnd, scale, clusters);
+                        } else {
+                            pieces.emplace_back(piece, pieceEnd);
+                            if (!face->Kept(word, rtl)) ++unseen;
+                        }
                         piece = pieceEnd;
                     }
                     if (unseen <= 2) {
@@ -274,13 +282,15 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
                     } else {
                         // Text mostly new: shaped at once, which costs far less than word by
                         // word, then cut into its words (kept for next time).
-                        whole = face->Shape(wordAt(item, itemEnd), rtl);
+                        joined.clear();
+                        for (const auto& [from, to] : pieces) joined.append(wordAt(from, to));
+                        whole = face->Shape(joined, rtl);
                         // Glyphs come in visual order: a right-to-left item's last word first.
                         if (rtl) std::reverse(whole.begin(), whole.end());
                         std::size_t g = 0;
+                        std::uint32_t low = 0;
                         for (const auto& [from, to] : pieces) {
-                            const auto low = static_cast<std::uint32_t>(from - item);
-                            const auto high = static_cast<std::uint32_t>(to - item);
+                            const auto high = low + static_cast<std::uint32_t>(to - from);
                             slice.clear();
                             while (g < whole.size() && whole[g].Cluster < high) {
                                 slice.push_back(whole[g++]);
@@ -289,6 +299,7 @@ void TextLayoutEngine::Shape(const RichTextDocument& document, const Font* font,
                             if (rtl) std::reverse(slice.begin(), slice.end());
                             face->Keep(wordAt(from, to), rtl, slice);
                             AddShaped(shaped, slice, from, to, scale, clusters);
+                            low = high;
                         }
                     }
                 }
