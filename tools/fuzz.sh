@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for SECONDS (default 60),
 # seeded with the committed stream, blob and TC string fixtures and the packaged language files;
-# the engine's readers (templates, settings, input scripts) run for a third of SECONDS each,
-# seeded with the packaged templates, the settings defaults and fuzz/seeds.
+# the engine's readers (templates, settings, input scripts, fonts' layout tables) run for a third
+# of SECONDS each, seeded with the packaged templates, the settings defaults, fuzz/seeds and the
+# layout tables of the packaged Latin font.
 # Usage: tools/fuzz.sh [SECONDS] [JOBS]
 # Findings land in build/fuzz/findings; the grown corpora stay in build/fuzz/corpus.
 set -euo pipefail
@@ -23,17 +24,18 @@ cp "$data"/*.nrbf "$root"/tests/platform/crypto/data/*.nrbf "$build/seeds/nrbf_r
 cp "$data"/*.blob "$root"/tests/platform/crypto/data/*.blob "$build/seeds/decrypt_read/"
 cp "$root"/tests/consent/data/tc_strings/* "$build/seeds/tc_string/"
 cp "$root"/assets/packaged/Languages/*.txt "$build/seeds/language_file/"
-for target in template_reader settings_merge input_script; do
+for target in template_reader settings_merge input_script layout_table; do
   mkdir -p "$build/corpus/$target" "$build/seeds/$target"
 done
 cp "$root"/assets/resources/Enemies/*.json "$root"/assets/resources/Weapons/*.json "$build/seeds/template_reader/"
 cp "$root"/assets/settings.json "$build/seeds/settings_merge/"
 cp "$root"/fuzz/seeds/input_script/* "$build/seeds/input_script/"
+python3 "$root/tools/font_tables.py" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$build/seeds/layout_table"
 
 status=0
 short=$(( seconds / 3 > 5 ? seconds / 3 : 5 ))
-for target in nrbf_reader decrypt_read tc_string language_file template_reader settings_merge input_script; do
-  case $target in template_reader|settings_merge|input_script) time=$short ;; *) time=$seconds ;; esac
+for target in nrbf_reader decrypt_read tc_string language_file template_reader settings_merge input_script layout_table; do
+  case $target in template_reader|settings_merge|input_script|layout_table) time=$short ;; *) time=$seconds ;; esac
   echo "fuzz: ${target}_fuzzer for ${time}s"
   "$build/${target}_fuzzer" -max_total_time="$time" -max_len=16384 -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$build/findings/${target}-" \

@@ -14,12 +14,17 @@ constexpr std::uint16_t LIGATURE_SUBSTITUTION = 4;
 // start it with any.
 constexpr std::size_t MAX_START_PAIRS = 1 << 18;
 
+// Reads of one lookup beyond which the table is taken as damaged: a sound font needs far
+// fewer, and counts and ranges made up to loop for billions of steps stop here.
+constexpr std::size_t MAX_READS = std::size_t{1} << 20;
+
 // Big-endian reads that note, instead of reading, anything past the end.
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
 
     std::uint16_t U16(std::size_t at) {
+        if (_damaged || ++_reads > MAX_READS) return Fail();
         if (at > _bytes.size() || _bytes.size() - at < 2) return Fail();
         return static_cast<std::uint16_t>(_bytes[at] << 8 | _bytes[at + 1]);
     }
@@ -35,6 +40,7 @@ public:
 
 private:
     std::span<const std::uint8_t> _bytes;
+    std::size_t _reads = 0;
     bool _damaged = false;
 };
 
@@ -85,11 +91,18 @@ std::vector<std::uint16_t> CoverageGlyphs(Reader& reader, std::size_t at) {
     if (format == 1) {
         for (std::size_t i = 0; i < count && !reader.Damaged(); ++i) glyphs.push_back(reader.U16(at + 4 + 2 * i));
     } else if (format == 2) {
+        std::size_t listed = 0;
         for (std::size_t i = 0; i < count && !reader.Damaged(); ++i) {
             const std::uint16_t first = reader.U16(at + 4 + 6 * i);
             const std::uint16_t last = reader.U16(at + 6 + 6 * i);
             const std::size_t index = reader.U16(at + 8 + 6 * i);
             if (last < first) continue;
+            // A coverage lists each glyph once: more than there can be glyphs is damage.
+            listed += last - first + 1u;
+            if (listed > 0x10000) {
+                reader.Fail();
+                break;
+            }
             if (glyphs.size() < index + (last - first) + 1u) glyphs.resize(index + (last - first) + 1u);
             for (std::size_t glyph = first; glyph <= last; ++glyph)
                 glyphs[index + (glyph - first)] = static_cast<std::uint16_t>(glyph);
@@ -108,10 +121,18 @@ std::uint16_t ClassOf(Reader& reader, std::size_t at, std::uint16_t glyph) {
         return glyph >= start && glyph - start < count ? reader.U16(at + 6 + 2 * static_cast<std::size_t>(glyph - start)) : 0;
     }
     if (format != 2) return reader.Fail();
-    const std::uint16_t count = reader.U16(at + 2);
-    for (std::size_t i = 0; i < count && !reader.Damaged(); ++i)
-        if (glyph >= reader.U16(at + 4 + 6 * i) && glyph <= reader.U16(at + 6 + 6 * i))
-            return reader.U16(at + 8 + 6 * i);
+    // Ranges in glyph order, searched by halves as shapers search them.
+    std::size_t low = 0, high = reader.U16(at + 2);
+    while (low < high && !reader.Damaged()) {
+        const std::size_t middle = (low + high) / 2;
+        if (glyph < reader.U16(at + 4 + 6 * middle)) {
+            high = middle;
+        } else if (glyph > reader.U16(at + 6 + 6 * middle)) {
+            low = middle + 1;
+        } else {
+            return reader.U16(at + 8 + 6 * middle);
+        }
+    }
     return 0;
 }
 
@@ -129,8 +150,10 @@ std::vector<std::uint16_t> ClassGlyphs(Reader& reader, std::size_t at, std::uint
         const std::uint16_t count = reader.U16(at + 2);
         for (std::size_t i = 0; i < count && !reader.Damaged(); ++i) {
             if (reader.U16(at + 8 + 6 * i) != wanted) continue;
-            for (std::size_t glyph = reader.U16(at + 4 + 6 * i); glyph <= reader.U16(at + 6 + 6 * i); ++glyph)
+            const std::size_t last = reader.U16(at + 6 + 6 * i);
+            for (std::size_t glyph = reader.U16(at + 4 + 6 * i); glyph <= last; ++glyph)
                 glyphs.push_back(static_cast<std::uint16_t>(glyph));
+            if (glyphs.size() > 0x10000) reader.Fail();
         }
     } else {
         reader.Fail();
