@@ -14,7 +14,8 @@ engine::Task<HttpResponse> HttpClient::Get(std::string url, const HttpSettings& 
     auto work = engine::BackgroundWork::Begin(internal::AwaitLimit(settings));
     // Nothing owns the worker: it ends within the time limit, and the completion source drops
     // its result when the engine has gone in the meantime.
-    std::thread([completion, url = std::move(url), settings, work = std::move(work)]() mutable {
+    std::thread([completion, url = std::move(url), settings, work = std::move(work),
+                 counted = internal::RequestWorker()]() mutable {
         const std::atomic<bool> never{false};
         completion.SetResult(internal::CurlGet(url, settings, never));
         work.End();

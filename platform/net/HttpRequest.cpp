@@ -15,7 +15,7 @@ HttpRequest::HttpRequest(std::string url, const HttpSettings& settings) : _url(s
     _transfer = std::make_shared<internal::HttpTransfer>();
     _transfer->Work = engine::BackgroundWork::Begin(internal::AwaitLimit(settings));
     // The worker holds the transfer too, so that a dropped request never waits for it.
-    std::thread([transfer = _transfer, url = _url, settings] {
+    std::thread([transfer = _transfer, url = _url, settings, counted = internal::RequestWorker()] {
         transfer->Response = internal::CurlGet(url, settings, transfer->Abort);
         transfer->Done.store(true, std::memory_order_release);
         transfer->Work.End();

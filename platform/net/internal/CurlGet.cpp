@@ -2,12 +2,31 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
 namespace platform::internal {
 namespace {
+
+// How long the process's end waits for the requests it aborts: curl looks at the abort at
+// least once a second.
+constexpr std::chrono::milliseconds EXIT_WAIT{2000};
+
+struct Workers {
+    std::mutex Mutex;
+    std::condition_variable Ended;
+    int Running = 0;
+    std::atomic<bool> Aborting{false};
+};
+
+// Never destroyed: workers end after static destruction has begun.
+Workers& RunningWorkers() {
+    static Workers& workers = *new Workers;
+    return workers;
+}
 
 struct Sink {
     std::string* Body;
@@ -27,7 +46,7 @@ std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
 }
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+    return static_cast<const std::atomic<bool>*>(user)->load() || RunningWorkers().Aborting.load() ? 1 : 0;
 }
 
 std::string Seconds(double seconds) {
@@ -72,15 +91,49 @@ long Milliseconds(double seconds) {
 
 }  // namespace
 
+RequestWorker::RequestWorker() {
+    Workers& workers = RunningWorkers();
+    std::lock_guard lock(workers.Mutex);
+    ++workers.Running;
+}
+
+RequestWorker::~RequestWorker() {
+    if (!_counted) return;
+    Workers& workers = RunningWorkers();
+    std::lock_guard lock(workers.Mutex);
+    --workers.Running;
+    workers.Ended.notify_all();
+}
+
+bool AbortRunningRequests(std::chrono::milliseconds limit) {
+    Workers& workers = RunningWorkers();
+    workers.Aborting = true;
+    std::unique_lock lock(workers.Mutex);
+    const bool ended = workers.Ended.wait_for(lock, limit, [&] { return workers.Running == 0; });
+    workers.Aborting = false;
+    return ended;
+}
+
 engine::BackgroundWork::Duration AwaitLimit(const HttpSettings& settings) {
     return std::chrono::duration_cast<engine::BackgroundWork::Duration>(
         std::chrono::duration<double>(settings.EffectiveAwaitSeconds()));
 }
 
 HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const std::atomic<bool>& abort) {
-    // Before any worker uses curl; the global state lives for the process.
+    // Before any worker uses curl; the global state lives for the process. The process's end
+    // aborts what still runs before the TLS library's own clean-up, which curl's start
+    // registered first and so runs after.
     static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(init, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        std::atexit([] { AbortRunningRequests(EXIT_WAIT); });
+    });
+    if (RunningWorkers().Aborting) {
+        HttpResponse aborted;
+        aborted.Error = HttpError::Aborted;
+        aborted.Message = "aborted: " + url;
+        return aborted;
+    }
 
     HttpResponse response;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);

@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/time/BackgroundWork.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/internal/CurlGet.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/platform/net/HttpTestServer.h"
 
@@ -126,6 +129,26 @@ TEST_F(HttpRequestTest, DroppingARunningRequestAbortsItPromptly) {
     }
     // The worker ends on its own: dropping it waits for nothing.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+}
+
+// What the process's end does: a worker left inside curl while the process tears curl and its
+// TLS library down is memory the sanitizer calls lost, or worse.
+TEST_F(HttpRequestTest, TheProcessEndAbortsTheRequestsStillRunningAndWaitsForTheirWorkers) {
+    HttpSettings settings = Limits();
+    settings.TimeoutSeconds = 30;
+    std::vector<std::unique_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 3; ++i) requests.push_back(HttpRequest::Get(Server.Url("/never"), settings));
+    std::this_thread::sleep_for(50ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(internal::AbortRunningRequests(5s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    for (const auto& request : requests) {
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_EQ(request->Response().Error, HttpError::Aborted) << request->Response().Message;
+    }
+    // Once the wait is over, requests run again.
+    Server.Route("/text", "hello");
+    EXPECT_EQ(Fetch(Server.Url("/text")).Body, "hello");
 }
 
 TEST(HttpSettingsTest, TheHttpSectionOfTheSettingsSetsEveryLimit) {
