@@ -244,11 +244,45 @@ void AddBodyObject(BulletWorld& world, BodyState& body) {
     world.World.addRigidBody(body.Body.get(), ALL_GROUPS, ALL_GROUPS);
 }
 
+// The middle of a dynamic body's solid colliders in its transform's frame, each weighted by
+// the volume of its bounds; the transform's origin for a kinematic body or one without solids.
+btVector3 CentreOfMassOf(const BodyState& state, bool kinematic) {
+    btVector3 sum(0, 0, 0);
+    btScalar weight = 0;
+    if (kinematic) return sum;
+    for (const ColliderState* solid : state.Solids) {
+        btVector3 low, high;
+        solid->Shape->getAabb(btTransform::getIdentity(), low, high);
+        // Exactly the collider's place for a shape centred on it (a lone one is then simulated
+        // on its own, see below).
+        const btVector3 middle = solid->LocalPose * ((low + high) * btScalar(0.5));
+        if (state.Solids.size() == 1) return middle;
+        const btVector3 size = high - low;
+        const btScalar volume = std::max(size.x() * size.y() * size.z(), btScalar(1e-12));
+        sum += middle * volume;
+        weight += volume;
+    }
+    return weight > 0 ? sum / weight : sum;
+}
+
 // Mass, inertia, flags, gravity and constraints from the component; the body must be out of
 // the world.
 void ApplyBodySettings(BodyState& state, Vector3 gravity) {
     Rigidbody& owner = *state.Owner;
     btRigidBody& body = *state.Body;
+    // Bullet's frame moves with the centre of mass; the transform's pose stays where it is.
+    const btVector3 centre = CentreOfMassOf(state, owner.IsKinematic());
+    if (centre != state.CentreOfMass.getOrigin()) {
+        btTransform shift = btTransform::getIdentity();
+        shift.setOrigin(centre - state.CentreOfMass.getOrigin());
+        body.setWorldTransform(body.getWorldTransform() * shift);
+        body.setInterpolationWorldTransform(body.getInterpolationWorldTransform() * shift);
+        state.Target = state.Target * shift;
+        state.CentreOfMass.setOrigin(centre);
+    }
+    const btTransform fromCentre = state.CentreOfMass.inverse();
+    for (const ColliderState* solid : state.Solids)
+        state.Compound->updateChildTransform(solid->ChildIndex, fromCentre * solid->LocalPose, false);
     const bool wasKinematic = std::exchange(state.Kinematic, owner.IsKinematic());
     if (state.Kinematic && !wasKinematic) {
         // Its moves are timed from here.
@@ -262,7 +296,7 @@ void ApplyBodySettings(BodyState& state, Vector3 gravity) {
     // then skips a layer of pair work per contact.
     btCollisionShape* shape = state.Compound.get();
     if (state.Solids.size() == 1) {
-        const btTransform& local = state.Solids.front()->LocalPose;
+        const btTransform local = fromCentre * state.Solids.front()->LocalPose;
         if (local.getOrigin().length2() < btScalar(1e-12) &&
             local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < btScalar(1e-6))
             shape = state.Solids.front()->Shape.get();
@@ -532,7 +566,7 @@ void PhysicsWorld::Attach(ColliderState& state, BodyState* body) {
     state.Object->forceActivationState(ACTIVE_TAG);
     state.Object->setUserIndex(internal::COLLIDER_OBJECT);
     state.Object->setUserPointer(&state);
-    state.Object->setWorldTransform(body ? body->Body->getWorldTransform() * state.LocalPose : pose);
+    state.Object->setWorldTransform(body ? body->TransformPose() * state.LocalPose : pose);
     internal::AddObject(*_impl, state);
     if (!state.Trigger) internal::WakeBodiesAround(*_impl, *state.Object);
 }
@@ -694,7 +728,8 @@ bool PhysicsWorld::FollowChildColliders(BodyState& body, Vector3 position, Quate
     };
     for (ColliderState* collider : body.Solids)
         if (follow(*collider)) {
-            body.Compound->updateChildTransform(collider->ChildIndex, collider->LocalPose, false);
+            body.Compound->updateChildTransform(collider->ChildIndex,
+                                                body.CentreOfMass.inverse() * collider->LocalPose, false);
             solidsMoved = true;
         }
     for (ColliderState* collider : body.Triggers) triggersMoved = follow(*collider) || triggersMoved;
@@ -717,7 +752,7 @@ void PhysicsWorld::SyncIn(double stepSeconds) {
         bool noticed = false;
         if (!internal::SamePose(position, rotation, body.LastPosition, body.LastRotation)) {
             noticed = true;
-            const btTransform pose = ToBullet(position, rotation);
+            const btTransform pose = body.FromTransformPose(ToBullet(position, rotation));
             // Whatever rested on it where it was falls or slides on.
             internal::WakeBodiesAround(*_impl, *body.Body);
             if (!body.Kinematic) {
@@ -805,8 +840,7 @@ void PhysicsWorld::SyncIn(double stepSeconds) {
         if (collider.Body) {
             const BodyState& body = *collider.Body;
             if (body.Moved || body.Body->isActive())
-                internal::Place(*_impl, *collider.Object,
-                                body.Body->getWorldTransform() * collider.LocalPose);
+                internal::Place(*_impl, *collider.Object, body.TransformPose() * collider.LocalPose);
             if (body.Moved) collider.Object->activate(true);
             continue;
         }
@@ -846,7 +880,7 @@ void PhysicsWorld::SyncOut() {
             body.Body->getWorldTransform().setOrigin(body.StepStartOrigin);
             body.Body->setLinearVelocity(btVector3(0, 0, 0));
         }
-        const btTransform& pose = body.Body->getWorldTransform();
+        const btTransform pose = body.TransformPose();
         Transform& transform = body.Owner->GetTransform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         body.LastPosition = transform.Position();

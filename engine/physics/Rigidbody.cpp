@@ -101,7 +101,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 }
 
 Vector3 Rigidbody::Position() const {
-    if (_state) return FromBullet(_state->Body->getWorldTransform().getOrigin());
+    if (_state) return FromBullet(_state->TransformPose().getOrigin());
     return GetTransform().Position();
 }
 

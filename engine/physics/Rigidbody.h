@@ -17,8 +17,10 @@ struct BodyState;
 // of its object and of child objects that have no body of their own. Writing the transform of
 // a dynamic body teleports it; after every step a dynamic body writes its pose back to its
 // transform. A kinematic body moves to its transform's pose in the next step, with the velocity
-// of that move, and pushes dynamic bodies aside with it. It is in the physics world while it
-// is active and enabled.
+// of that move, and pushes dynamic bodies aside with it. A dynamic body turns about, and
+// gravity pulls it at, the middle of its solid colliders (each weighted by its volume),
+// wherever its transform's origin lies. It is in the physics world while it is active and
+// enabled.
 class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;

@@ -88,6 +88,15 @@ struct BodyState {
     std::unique_ptr<btRigidBody> Body;
     std::vector<ColliderState*> Solids;  // by child index
     std::vector<ColliderState*> Triggers;
+    // Where a dynamic body's centre of mass sits in its transform's frame: the middle of its
+    // solid colliders, each weighted by its volume, as of the last rebuild (a child collider
+    // turning on its own does not move it). Bullet's body frame is the transform's moved there,
+    // since Bullet turns a body about its frame's origin and pulls it there; a kinematic body's
+    // is the transform's own.
+    btTransform CentreOfMass = btTransform::getIdentity();
+    // Bullet's pose of the body for a pose of its transform, and back.
+    btTransform FromTransformPose(const btTransform& pose) const { return pose * CentreOfMass; }
+    btTransform TransformPose() const { return Body->getWorldTransform() * CentreOfMass.inverse(); }
     // The transform's pose as last read or written, to notice writes from elsewhere.
     Vector3 LastPosition;
     Quaternion LastRotation;

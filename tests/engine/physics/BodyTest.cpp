@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Template.h"
@@ -118,6 +119,73 @@ TEST_F(BallFixture, AKinematicBodyFollowsItsTransformUntilSwitchedToDynamic) {
     Frames(10);
     EXPECT_NEAR(body.GetTransform().Position().y, heldAt, 1e-6f);
 }
+
+// A body's colliders: boxes of 2 m on its own object and on children, by their centres in the
+// body's frame, and the middle of them all.
+struct MassCase {
+    const char* Name;
+    std::vector<Vector3> OwnCentres;    // centres of BoxColliders on the body's object
+    std::vector<Vector3> ChildCentres;  // children placed there, each with a centred box
+    Vector3 Middle;
+};
+
+class CentreOfMassTest : public BallFixture, public ::testing::WithParamInterface<MassCase> {};
+
+// Struck through the middle of its colliders, a free body moves off without turning, and its
+// transform stays where it was put until then and through a kinematic switch.
+TEST_P(CentreOfMassTest, ABodyTurnsAboutTheMiddleOfItsColliders) {
+    const MassCase& c = GetParam();
+    const Vector3 at(5, 2, -3);
+    GameObject& object = Object("body", at);
+    object.GetTransform().SetRotation(Quaternion::AngleAxis(30.0f, Vector3::Up));
+    auto& body = object.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    for (Vector3 centre : c.OwnCentres) {
+        auto& box = object.AddComponent<BoxCollider>();
+        box.SetSize({2, 2, 2});
+        box.SetCenter(centre);
+    }
+    for (Vector3 centre : c.ChildCentres) {
+        GameObject& child = Object("part", Vector3::Zero);
+        child.GetTransform().SetParent(&object.GetTransform());
+        child.GetTransform().SetLocalPosition(centre);
+        child.GetTransform().SetLocalRotation(Quaternion::Identity);
+        child.AddComponent<BoxCollider>().SetSize({2, 2, 2});
+    }
+    Frames(3);
+    EXPECT_NEAR(Vector3::Distance(object.GetTransform().Position(), at), 0.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Distance(body.Position(), at), 0.0f, 1e-5f);
+
+    const Vector3 middle = object.GetTransform().TransformPoint(c.Middle);
+    const Vector3 across = object.GetTransform().Right();
+    Rigidbody& ball = Ball(middle - across * 4.0f);
+    ball.SetVelocity(across * 20.0f);
+    Frames(20);
+    EXPECT_GT(Vector3::Dot(body.Velocity(), across), 5.0f);
+    EXPECT_LT(body.AngularVelocity().Magnitude(), 0.05f) << "turned by a push through its middle";
+
+    // The ball out of the way, the body stopped: a switch either way leaves it where it is.
+    ball.GetTransform().SetPosition({100, 100, 100});
+    body.SetVelocity(Vector3::Zero);
+    body.SetAngularVelocity(Vector3::Zero);
+    Frames(1);
+    const Vector3 before = object.GetTransform().Position();
+    body.SetKinematic(true);
+    Frames(1);
+    EXPECT_NEAR(Vector3::Distance(object.GetTransform().Position(), before), 0.0f, 1e-4f);
+    body.SetKinematic(false);
+    Frames(1);
+    EXPECT_NEAR(Vector3::Distance(object.GetTransform().Position(), before), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CentreOfMassTest,
+    ::testing::Values(
+        MassCase{"Centred", {{0, 0, 0}}, {}, {0, 0, 0}},
+        MassCase{"RaisedAboveTheOrigin", {{0, 1, 0}}, {}, {0, 1, 0}},
+        MassCase{"OnTheObjectAndAChild", {{0, 1, 0}}, {{0, 1, 1.5f}}, {0, 1, 0.75f}},
+        MassCase{"OnChildrenOnly", {}, {{2, 0, 0}, {2, 0, 1.5f}, {2, 2, 0.75f}}, {2, 2.0f / 3.0f, 0.75f}}),
+    [](const ::testing::TestParamInfo<MassCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(BallFixture, AKinematicBodyPushesADynamicOneWithTheVelocityOfItsMove) {
     Rigidbody& pusher = Ball({0, 0, 0});

@@ -5,6 +5,7 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SplinePath.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/EnemyAirVehicleBehaviour.h"
 #include "game/combat/EnemyBaseBuildingBehaviour.h"
@@ -15,6 +16,8 @@
 #include "game/combat/ISliderView.h"
 #include "game/combat/MachineGunPlayerBehaviour.h"
 #include "game/combat/ObjectPoolExtensions.h"
+#include "game/combat/ParticleBulletBehaviour.h"
+#include "game/combat/PlayerBehaviourBase.h"
 #include "game/combat/TargetIndicatorView.h"
 #include "tests/game/combat/CombatFixture.h"
 
@@ -143,6 +146,46 @@ TEST_F(EnemyTest, VehicleDamageTable) {
     other.Stop();
     other.GetHit(10, engine::Vector3::Zero, std::nullopt);
     EXPECT_EQ(other.Health, 100);
+}
+
+// A tank whose body is left to physics (switched to dynamic, its driver still at the wheel)
+// is struck by the anti-tank gun's bullets where the gun aims, the middle of its fire area:
+// the blow goes through its middle, so it stays on the ground and upright.
+TEST_F(EnemyTest, ADynamicTankStruckByTheGunsBulletsNeitherLeapsNorTips) {
+    MakeScene();
+    engine::Instantiate(*Load("Terrains/Terrain0"));
+    Frame();
+    auto& tank = Tank();
+    tank.GetTransform().SetPosition({0, 0, 60});
+    auto& body = *tank.GetGameObject().GetComponent<engine::Rigidbody>();
+    body.SetKinematic(false);
+    Frames(10);
+    ASSERT_NEAR(tank.GetTransform().Position().y, 0.0f, 0.01f) << "resting on the terrain";
+
+    const auto gun = Load("Weapons/AntiTank");
+    const auto& weapon = *gun->Prototype().GetComponent<PlayerBehaviourBase>();
+    const engine::Transform& fireArea = *tank.GetTransform().Find("FireArea");
+    float highest = 0.0f, fastestUp = 0.0f, steepest = 0.0f;
+    for (int shot = 0; shot < 3; ++shot) {
+        const engine::Vector3 aim =
+            fireArea.TransformPoint(fireArea.GetGameObject().GetComponent<engine::BoxCollider>()->Center());
+        const engine::Vector3 muzzle(0, 2, 20);
+        auto& bullet = *ObjectPoolExtensions::Spawn<ParticleBulletBehaviour>(*weapon.BulletTemplate, muzzle,
+                                                                             engine::Quaternion::Identity);
+        bullet.Initialize({weapon.BulletSpeed, (aim - muzzle).Normalized()});
+        for (int frame = 0; frame < 75; ++frame) {
+            Frame();
+            highest = std::max(highest, tank.GetTransform().Position().y);
+            fastestUp = std::max(fastestUp, body.Velocity().y);
+            steepest =
+                std::max(steepest, engine::Vector3::Angle(tank.GetTransform().Up(), engine::Vector3::Up));
+        }
+    }
+    const int damage = weapon.BulletTemplate->Prototype().GetComponent<ParticleBulletBehaviour>()->Damage;
+    EXPECT_EQ(tank.Health, tank.InitialHealth - 3 * damage) << "every bullet struck";
+    EXPECT_LT(fastestUp, 0.5f);
+    EXPECT_LT(highest, 0.05f);
+    EXPECT_LT(steepest, 3.0f);
 }
 
 TEST_F(EnemyTest, TanksUseUpSpawnPoints) {
