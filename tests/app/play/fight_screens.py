@@ -104,10 +104,17 @@ def shot(name, script, frame):
     env.pop("WAYLAND_DISPLAY", None)
     # The GL driver's libraries leave allocations the leak check cannot name.
     env["ASAN_OPTIONS"] = ((env.get("ASAN_OPTIONS", "") + ":") if env.get("ASAN_OPTIONS") else "") + "detect_leaks=0"
-    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1200x2000x24 -nolisten tcp", GAME, "--clock", "virtual",
-                          "--frames", str(frame), "--screenshot", png, "--input", os.path.join(folder, "input.txt"),
-                          "--data", os.path.join(folder, "store"), "--settings", SETTINGS],
-                         env=env, capture_output=True, text=True, timeout=600)
+    for attempt in range(3):
+        run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1200x2000x24 -nolisten tcp", GAME, "--clock",
+                              "virtual", "--frames", str(frame), "--screenshot", png, "--input",
+                              os.path.join(folder, "input.txt"), "--data", os.path.join(folder, "store"),
+                              "--settings", SETTINGS],
+                             env=env, capture_output=True, text=True, timeout=600)
+        # Display servers started side by side can race for one display number; the game's own
+        # failures are never retried.
+        if run.returncode == 0 or "Xvfb failed to start" not in run.stderr:
+            break
+        print("again  %s: the display server did not start" % name)
     if run.returncode != 0 or not os.path.exists(png):
         sys.exit("%s: the windowed run failed (%d): %s" % (name, run.returncode, run.stdout[-2000:] + run.stderr[-2000:]))
     return Frame(png)
