@@ -107,7 +107,9 @@ TEST_F(FuryRoadTest, KillsOrTheRoadsEndCompleteExactlyOnce) {
         EXPECT_EQ(Completions, std::vector<bool>{true}) << end.Name;
         EXPECT_EQ(Bonus.GroundKills, end.GroundKills) << end.Name;
         EXPECT_EQ(Bonus.Texts[FuryRoadMode::HISTORY_KEY], R"({"indices":[]})") << end.Name;
-        if (end.Stops) EXPECT_EQ(mode.PlayerCar()->PlayerSplineController()->Speed, 0.0f) << end.Name;
+        if (end.Stops) {
+            EXPECT_EQ(mode.PlayerCar()->PlayerSplineController()->Speed, 0.0f) << end.Name;
+        }
         engine::Destroy(mode.GetGameObject());
         Frame();
     }
