@@ -114,20 +114,24 @@ bool AbortRunningRequests(std::chrono::milliseconds limit) {
     return ended;
 }
 
+void StartCurl() {
+    // The global state lives for the process. Its end aborts what still runs before the TLS
+    // library's own clean-up, which was registered first (by curl's start, or earlier) and so
+    // runs after.
+    static std::once_flag init;
+    std::call_once(init, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        std::atexit([] { AbortRunningRequests(EXIT_WAIT); });
+    });
+}
+
 engine::BackgroundWork::Duration AwaitLimit(const HttpSettings& settings) {
     return std::chrono::duration_cast<engine::BackgroundWork::Duration>(
         std::chrono::duration<double>(settings.EffectiveAwaitSeconds()));
 }
 
 HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const std::atomic<bool>& abort) {
-    // Before any worker uses curl; the global state lives for the process. The process's end
-    // aborts what still runs before the TLS library's own clean-up, which curl's start
-    // registered first and so runs after.
-    static std::once_flag init;
-    std::call_once(init, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        std::atexit([] { AbortRunningRequests(EXIT_WAIT); });
-    });
+    StartCurl();
     if (RunningWorkers().Aborting) {
         HttpResponse aborted;
         aborted.Error = HttpError::Aborted;

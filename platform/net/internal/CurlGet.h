@@ -10,6 +10,11 @@
 
 namespace platform::internal {
 
+// curl's start for the process, once, with the hook that aborts running requests when the
+// process ends. On the thread that sends a request, before its worker starts: the process may
+// end at any moment after, and a worker must never be inside curl's start then.
+void StartCurl();
+
 // One blocking GET through libcurl; returns early with Aborted once `abort` is set.
 HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const std::atomic<bool>& abort);
 
