@@ -9,7 +9,6 @@
 namespace platform {
 
 engine::Task<HttpResponse> HttpClient::Get(std::string url, const HttpSettings& settings) {
-    internal::StartCurl();
     engine::TaskCompletionSource<HttpResponse> completion;
     auto task = completion.GetTask();
     auto work = engine::BackgroundWork::Begin(internal::AwaitLimit(settings));

@@ -12,7 +12,6 @@ std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, const HttpSetting
 }
 
 HttpRequest::HttpRequest(std::string url, const HttpSettings& settings) : _url(std::move(url)) {
-    internal::StartCurl();
     _transfer = std::make_shared<internal::HttpTransfer>();
     _transfer->Work = engine::BackgroundWork::Begin(internal::AwaitLimit(settings));
     // The worker holds the transfer too, so that a dropped request never waits for it.

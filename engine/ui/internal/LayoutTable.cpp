@@ -161,23 +161,6 @@ std::vector<std::uint16_t> ClassGlyphs(Reader& reader, std::size_t at, std::uint
     return glyphs;
 }
 
-// Notes where one subtable can start: the first glyph alone, or with the glyphs that may follow.
-class StartWriter {
-public:
-    StartWriter(LookupStarts& starts) : _starts(starts) {}
-
-    void Alone(std::uint16_t glyph) {
-        if (glyph < _starts.Alone.size()) _starts.Alone[glyph] = true;
-    }
-    void With(std::uint16_t first, const std::vector<std::uint16_t>& followers) {
-        if (_starts.Pairs.size() + followers.size() > MAX_START_PAIRS) return Alone(first);
-        for (const std::uint16_t second : followers) _starts.Pairs.insert(LookupStarts::Key(first, second));
-    }
-
-private:
-    LookupStarts& _starts;
-};
-
 // Which of a contextual rule's glyphs comes second: the next of its input or, for an input of
 // one glyph, the first it looks ahead to; none when the rule matches one glyph alone.
 struct Second {
@@ -210,7 +193,7 @@ void EachRule(Reader& reader, std::size_t set, Visit visit) {
     for (std::size_t r = 0; r < count && !reader.Damaged(); ++r) visit(set + reader.U16(set + 2 + 2 * r));
 }
 
-void MarkContext(Reader& reader, const Subtable& subtable, bool chained, StartWriter& writer) {
+void MarkContext(Reader& reader, const Subtable& subtable, bool chained, LookupStarts& starts) {
     const std::size_t at = subtable.At;
     const std::uint16_t format = reader.U16(at);
     if (format == 3) {
@@ -231,7 +214,7 @@ void MarkContext(Reader& reader, const Subtable& subtable, bool chained, StartWr
         }
         const auto firsts = CoverageGlyphs(reader, at + reader.U16(inputCoverages));
         const auto followers = follower ? CoverageGlyphs(reader, *follower) : std::vector<std::uint16_t>{};
-        for (const std::uint16_t first : firsts) follower ? writer.With(first, followers) : writer.Alone(first);
+        for (const std::uint16_t first : firsts) follower ? starts.AddWith(first, followers) : starts.AddAlone(first);
         return;
     }
     if (format != 1 && format != 2) {
@@ -253,16 +236,16 @@ void MarkContext(Reader& reader, const Subtable& subtable, bool chained, StartWr
         if (setOffset == 0) continue;
         EachRule(reader, at + setOffset, [&](std::size_t rule) {
             const Second second = SecondOfRule(reader, rule, chained);
-            if (second.Any) return writer.Alone(first);
-            if (format == 1) return writer.With(first, {second.Value});
+            if (second.Any) return starts.AddAlone(first);
+            if (format == 1) return starts.AddWith(first, {second.Value});
             // Class 0 holds every glyph the definition leaves out.
-            if (second.Value == 0) return writer.Alone(first);
-            writer.With(first, ClassGlyphs(reader, second.LookingAhead ? aheadClasses : inputClasses, second.Value));
+            if (second.Value == 0) return starts.AddAlone(first);
+            starts.AddWith(first, ClassGlyphs(reader, second.LookingAhead ? aheadClasses : inputClasses, second.Value));
         });
     }
 }
 
-void MarkLigatures(Reader& reader, const Subtable& subtable, StartWriter& writer) {
+void MarkLigatures(Reader& reader, const Subtable& subtable, LookupStarts& starts) {
     const std::size_t at = subtable.At;
     if (reader.U16(at) != 1) {
         reader.Fail();
@@ -274,32 +257,36 @@ void MarkLigatures(Reader& reader, const Subtable& subtable, StartWriter& writer
         const std::uint16_t first = firsts[index];
         // Each ligature: its glyph, its component count, the components after the first.
         EachRule(reader, at + reader.U16(at + 6 + 2 * index), [&](std::size_t ligature) {
-            if (reader.U16(ligature + 2) <= 1) return writer.Alone(first);
-            writer.With(first, {reader.U16(ligature + 4)});
+            if (reader.U16(ligature + 2) <= 1) return starts.AddAlone(first);
+            starts.AddWith(first, {reader.U16(ligature + 4)});
         });
     }
 }
 
 }  // namespace
 
+void LookupStarts::AddWith(std::uint16_t first, const std::vector<std::uint16_t>& followers) {
+    if (Pairs.size() + followers.size() > MAX_START_PAIRS) return AddAlone(first);
+    for (const std::uint16_t second : followers) Pairs.insert(Key(first, second));
+}
+
 bool LayoutTable::MarkStarts(unsigned lookup, LookupStarts& starts) const {
     Reader reader(_bytes);
     const Lookup read = ReadLookup(reader, lookup, _positioning);
-    StartWriter writer(starts);
     const std::uint16_t context = _positioning ? 7 : 5;
     const std::uint16_t chained = _positioning ? 8 : 6;
     for (const Subtable& subtable : read.Subtables) {
         if (reader.Damaged()) break;
         const std::uint16_t format = reader.U16(subtable.At);
         if (subtable.Kind == context || subtable.Kind == chained) {
-            MarkContext(reader, subtable, subtable.Kind == chained, writer);
+            MarkContext(reader, subtable, subtable.Kind == chained, starts);
         } else if (!_positioning && subtable.Kind == LIGATURE_SUBSTITUTION) {
-            MarkLigatures(reader, subtable, writer);
+            MarkLigatures(reader, subtable, starts);
         } else if (subtable.Kind == 0 || subtable.Kind > 8 || (format != 1 && format != 2)) {
             reader.Fail();
         } else {
             for (const std::uint16_t glyph : CoverageGlyphs(reader, subtable.At + reader.U16(subtable.At + 2)))
-                writer.Alone(glyph);
+                starts.AddAlone(glyph);
         }
     }
     return !reader.Damaged();

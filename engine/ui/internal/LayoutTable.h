@@ -16,6 +16,11 @@ struct LookupStarts {
     bool StartsAt(std::uint32_t first, std::uint32_t second) const {
         return StartsAt(first) || Pairs.count(Key(first, second)) != 0;
     }
+    void AddAlone(std::uint16_t glyph) {
+        if (glyph < Alone.size()) Alone[glyph] = true;
+    }
+    // Past a bound on the pairs kept, the first glyph is taken to start with any glyph next.
+    void AddWith(std::uint16_t first, const std::vector<std::uint16_t>& followers);
 
     std::vector<bool> Alone;  // by glyph id; ids beyond its size are ignored
     std::unordered_set<std::uint32_t> Pairs;

@@ -83,8 +83,7 @@ struct PairwiseShaper::Plan {
     bool Usable = false;
     // Where a lookup other than pair kerning can act.
     LookupStarts Acting{0};
-    std::vector<Position> Alone;  // by character, once looked at
-    std::vector<bool> AloneKnown;
+    std::vector<Position> Alone;  // by character
     std::unordered_map<std::uint32_t, Position> Pairs;  // the first glyph's place, by the two characters
 };
 
@@ -155,7 +154,6 @@ PairwiseShaper::Plan& PairwiseShaper::PlanOf(Script script) {
     hb_shape_plan_destroy(shapePlan);
     plan.Usable = readable;
     plan.Alone.resize(CHARACTER_LIMIT);
-    plan.AloneKnown.assign(CHARACTER_LIMIT, false);
     return plan;
 }
 
@@ -170,15 +168,15 @@ unsigned PairwiseShaper::ShapeFew(const Plan& plan, const char32_t* text, unsign
 
 const PairwiseShaper::Position& PairwiseShaper::Alone(Plan& plan, char32_t c) {
     Position& position = plan.Alone[c];
-    if (plan.AloneKnown[c]) return position;
-    plan.AloneKnown[c] = true;
+    if (position.State != Position::Found::NotLookedAt) return position;
+    position.State = Position::Found::NeedsHarfBuzz;
     const Character& character = CharacterOf(c);
     if (character.Kind == Script::Other || plan.Acting.StartsAt(character.Glyph)) return position;
     if (ShapeFew(plan, &c, 1) != 1) return position;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(_buffer, nullptr);
     const hb_glyph_position_t* placed = hb_buffer_get_glyph_positions(_buffer, nullptr);
     if (info[0].codepoint != character.Glyph) return position;
-    position = {placed[0].x_advance, placed[0].x_offset, placed[0].y_offset, true};
+    position = {placed[0].x_advance, placed[0].x_offset, placed[0].y_offset, Position::Found::Shaped};
     return position;
 }
 
@@ -187,9 +185,10 @@ const PairwiseShaper::Position& PairwiseShaper::Pair(Plan& plan, char32_t first,
     if (auto found = plan.Pairs.find(key); found != plan.Pairs.end()) return found->second;
     if (plan.Pairs.size() >= MAX_PAIRS) plan.Pairs.clear();
     Position& position = plan.Pairs[key];
+    position.State = Position::Found::NeedsHarfBuzz;
     const Position& alone = Alone(plan, second);
     const char32_t text[2] = {first, second};
-    if (!Alone(plan, first).Valid || !alone.Valid ||
+    if (!Alone(plan, first).Valid() || !alone.Valid() ||
         plan.Acting.StartsAt(CharacterOf(first).Glyph, CharacterOf(second).Glyph) || ShapeFew(plan, text, 2) != 2)
         return position;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(_buffer, nullptr);
@@ -199,7 +198,7 @@ const PairwiseShaper::Position& PairwiseShaper::Pair(Plan& plan, char32_t first,
         placed[1].x_advance != alone.Advance || placed[1].x_offset != alone.OffsetX ||
         placed[1].y_offset != alone.OffsetY || placed[0].y_advance != 0 || placed[1].y_advance != 0)
         return position;
-    position = {placed[0].x_advance, placed[0].x_offset, placed[0].y_offset, true};
+    position = {placed[0].x_advance, placed[0].x_offset, placed[0].y_offset, Position::Found::Shaped};
     return position;
 }
 
@@ -217,7 +216,7 @@ bool PairwiseShaper::Shape(std::u32string_view word, std::vector<FontFace::Shape
     glyphs.resize(word.size());
     for (std::size_t i = 0; i < word.size(); ++i) {
         const Position& position = i + 1 < word.size() ? Pair(plan, word[i], word[i + 1]) : Alone(plan, word[i]);
-        if (!position.Valid) return false;
+        if (!position.Valid()) return false;
         glyphs[i] = {_characters[word[i]].Glyph, static_cast<std::uint32_t>(i), position.Advance, position.OffsetX,
                      position.OffsetY};
     }

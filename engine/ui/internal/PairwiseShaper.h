@@ -38,8 +38,10 @@ private:
         Script Kind = Script::Unknown;
     };
     struct Position {
+        enum class Found : std::uint8_t { NotLookedAt, Shaped, NeedsHarfBuzz };
         std::int32_t Advance = 0, OffsetX = 0, OffsetY = 0;
-        bool Valid = false;  // false: the character or pair needs HarfBuzz
+        Found State = Found::NotLookedAt;
+        bool Valid() const { return State == Found::Shaped; }
     };
     struct Plan;
 

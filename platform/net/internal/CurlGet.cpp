@@ -89,9 +89,21 @@ long Milliseconds(double seconds) {
     return static_cast<long>(seconds * 1000.0 + 0.5);
 }
 
+void StartCurl() {
+    // The global state lives for the process. Its end aborts what still runs before the TLS
+    // library's own clean-up, which was registered first (by curl's start, or earlier) and so
+    // runs after.
+    static std::once_flag init;
+    std::call_once(init, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        std::atexit([] { AbortRunningRequests(EXIT_WAIT); });
+    });
+}
+
 }  // namespace
 
 RequestWorker::RequestWorker() {
+    StartCurl();
     Workers& workers = RunningWorkers();
     std::lock_guard lock(workers.Mutex);
     ++workers.Running;
@@ -114,24 +126,12 @@ bool AbortRunningRequests(std::chrono::milliseconds limit) {
     return ended;
 }
 
-void StartCurl() {
-    // The global state lives for the process. Its end aborts what still runs before the TLS
-    // library's own clean-up, which was registered first (by curl's start, or earlier) and so
-    // runs after.
-    static std::once_flag init;
-    std::call_once(init, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        std::atexit([] { AbortRunningRequests(EXIT_WAIT); });
-    });
-}
-
 engine::BackgroundWork::Duration AwaitLimit(const HttpSettings& settings) {
     return std::chrono::duration_cast<engine::BackgroundWork::Duration>(
         std::chrono::duration<double>(settings.EffectiveAwaitSeconds()));
 }
 
 HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const std::atomic<bool>& abort) {
-    StartCurl();
     if (RunningWorkers().Aborting) {
         HttpResponse aborted;
         aborted.Error = HttpError::Aborted;

@@ -10,19 +10,17 @@
 
 namespace platform::internal {
 
-// curl's start for the process, once, with the hook that aborts running requests when the
-// process ends. On the thread that sends a request, before its worker starts: the process may
-// end at any moment after, and a worker must never be inside curl's start then.
-void StartCurl();
-
-// One blocking GET through libcurl; returns early with Aborted once `abort` is set.
+// One blocking GET through libcurl, on a worker made with a RequestWorker; returns early with
+// Aborted once `abort` is set.
 HttpResponse CurlGet(const std::string& url, const HttpSettings& settings, const std::atomic<bool>& abort);
 
 // A request's worker thread, counted from its start to its end. When the process ends, the
 // requests still running are aborted and their workers waited for a moment (see
 // AbortRunningRequests), so that none is left inside curl and its TLS library while the process
 // tears both down. Made where the worker is started and moved into it, so that the count
-// never misses a worker about to start.
+// never misses a worker about to start. The first one made starts curl for the process, with
+// that hook, on the sending thread: a worker must never be inside curl's start when the
+// process ends.
 class RequestWorker {
 public:
     RequestWorker();
